@@ -1,0 +1,150 @@
+#include "engine/base/PlistParser.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+bool parseNode(const pugi::xml_node& node, Value& out, std::string& error);
+
+// True for whitespace-only text, so "  12 " parses like "12".
+bool onlySpaces(const char* p) {
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    return *p == '\0';
+}
+
+bool parseInteger(const pugi::xml_node& node, Value& out, std::string& error) {
+    const char* text = node.child_value();
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (end == text || !onlySpaces(end) || errno == ERANGE) {
+        error = std::string("bad integer \"") + text + "\"";
+        return false;
+    }
+    out = Value(static_cast<int64_t>(v));
+    return true;
+}
+
+bool parseReal(const pugi::xml_node& node, Value& out, std::string& error) {
+    const char* text = node.child_value();
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text || !onlySpaces(end)) {
+        error = std::string("bad real \"") + text + "\"";
+        return false;
+    }
+    out = Value(v);
+    return true;
+}
+
+bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
+    ValueMap map;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        if (std::strcmp(child.name(), "key") != 0) {
+            error = std::string("<") + child.name() + "> in a dict where a <key> belongs";
+            return false;
+        }
+        std::string key = child.child_value();
+        pugi::xml_node valueNode = child.next_sibling();
+        while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
+        if (!valueNode || std::strcmp(valueNode.name(), "key") == 0) {
+            error = "key \"" + key + "\" has no value";
+            return false;
+        }
+        Value v;
+        if (!parseNode(valueNode, v, error)) return false;
+        map[key] = std::move(v);
+        child = valueNode;
+    }
+    out = Value(std::move(map));
+    return true;
+}
+
+bool parseArray(const pugi::xml_node& node, Value& out, std::string& error) {
+    ValueArray array;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        Value v;
+        if (!parseNode(child, v, error)) return false;
+        array.push_back(std::move(v));
+    }
+    out = Value(std::move(array));
+    return true;
+}
+
+// Turns one value element into a Value.
+bool parseNode(const pugi::xml_node& node, Value& out, std::string& error) {
+    const char* name = node.name();
+    if (std::strcmp(name, "dict") == 0) return parseDict(node, out, error);
+    if (std::strcmp(name, "array") == 0) return parseArray(node, out, error);
+    if (std::strcmp(name, "integer") == 0) return parseInteger(node, out, error);
+    if (std::strcmp(name, "real") == 0) return parseReal(node, out, error);
+    if (std::strcmp(name, "true") == 0) { out = Value(true); return true; }
+    if (std::strcmp(name, "false") == 0) { out = Value(false); return true; }
+    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
+        out = Value(std::string(node.child_value()));
+        return true;
+    }
+    error = std::string("unknown element <") + name + ">";
+    return false;
+}
+
+}  // namespace
+
+bool parsePlist(const std::string& xml, Value& out, std::string& error) {
+    out = Value();
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype);
+    if (!result) {
+        error = std::string("malformed XML at byte ") + std::to_string(result.offset) + ": " + result.description();
+        return false;
+    }
+    pugi::xml_node root = doc.document_element();
+    if (!root || std::strcmp(root.name(), "plist") != 0) {
+        error = std::string("root element is <") + (root ? root.name() : "") + ">, not <plist>";
+        return false;
+    }
+    pugi::xml_node valueNode;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        if (valueNode) {
+            error = "<plist> holds more than one value";
+            return false;
+        }
+        valueNode = child;
+    }
+    if (!valueNode) {
+        error = "<plist> holds no value";
+        return false;
+    }
+    Value parsed;
+    if (!parseNode(valueNode, parsed, error)) return false;
+    out = std::move(parsed);
+    return true;
+}
+
+Value loadPlistFile(const std::string& name) {
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.isFileExist(name)) {
+        log("plist \"%s\": no such file (%s)", name.c_str(), files.fullPathForFilename(name).c_str());
+        return Value();
+    }
+    Value out;
+    std::string error;
+    if (!parsePlist(files.getStringFromFile(name), out, error)) {
+        log("plist \"%s\": %s", name.c_str(), error.c_str());
+        return Value();
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,306 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kApplicationId = 0x484c4431;  // "HLD1": tells our file from any other SQLite file
+constexpr int kSchemaVersion = 1;
+constexpr const char* kFileName = "settings.sqlite";
+
+const char* typeName(SettingType type) {
+    switch (type) {
+        case SettingType::Bool: return "bool";
+        case SettingType::Float: return "float";
+        default: return "int";
+    }
+}
+
+// Runs one statement that returns a single integer (a pragma or a count); -1 on error.
+int64_t queryInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    int64_t result = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        result = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& problem) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    problem = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+// The shortest decimal that reads back as the same float, as a double: a stored
+// 2.2f dumps as 2.2 rather than 2.2000000476837158.
+double dumpedFloat(double stored) {
+    float f = static_cast<float>(stored);
+    char buf[32];
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
+    }
+    return stored;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::getInstance() {
+    static SettingsStore instance;
+    return instance;
+}
+
+SettingsStore::~SettingsStore() { close(); }
+
+bool SettingsStore::open(const std::string& dataDir) {
+    close();
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    std::string path = (fs::path(dataDir) / kFileName).string();
+    std::string problem;
+    if (openFile(path, problem)) return true;
+    closeFile();
+    setAside(path, problem);
+    if (openFile(path, problem)) return true;
+    closeFile();
+    log("SettingsStore: cannot use %s (%s); settings stay in memory", path.c_str(), problem.c_str());
+    return false;
+}
+
+// Opens path, checks it is a sound store of ours (or empty) and loads its rows.
+// Nothing is written before the checks pass, so a foreign file keeps its bytes.
+bool SettingsStore::openFile(const std::string& path, std::string& problem) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : sqlite3_errmsg(db_);
+    sqlite3_finalize(check);
+    if (verdict != "ok") {
+        problem = "quick check: " + verdict;
+        return false;
+    }
+
+    int64_t appId = queryInt(db_, "PRAGMA application_id");
+    int64_t objects = queryInt(db_, "SELECT count(*) FROM sqlite_master");
+    if (appId < 0 || objects < 0) {
+        problem = sqlite3_errmsg(db_);
+        return false;
+    }
+    bool fresh = appId == 0 && objects == 0;
+    if (!fresh && appId != kApplicationId) {
+        problem = "not a settings store (application id " + std::to_string(appId) + ")";
+        return false;
+    }
+    if (!fresh && queryInt(db_, "PRAGMA user_version") != kSchemaVersion) {
+        problem = "unknown settings schema version";
+        return false;
+    }
+
+    // WAL with FULL sync: each commit is one fsync of the log, and a commit that returned is on disk.
+    if (!exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", problem)) return false;
+    if (fresh) {
+        // One transaction, so a kill while creating leaves either nothing or a complete store.
+        std::string sql = "BEGIN; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                          " PRAGMA application_id=" + std::to_string(kApplicationId) +
+                          "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
+        if (!exec(db_, sql.c_str(), problem)) return false;
+    }
+    if (!loadRows(problem)) return false;
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1, &upsert_,
+                           nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db_);
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+// Reads every row into memory; keys set before open() but not yet stored keep their values.
+bool SettingsStore::loadRows(std::string& problem) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) {
+        problem = std::string("no settings table: ") + sqlite3_errmsg(db_);
+        return false;
+    }
+    std::map<std::string, Slot> loaded;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        Slot slot;
+        if (type == "int" || type == "bool") {
+            slot.type = type == "int" ? SettingType::Integer : SettingType::Bool;
+            slot.intValue = sqlite3_column_int64(stmt, 2);
+        } else if (type == "float") {
+            slot.type = SettingType::Float;
+            slot.floatValue = sqlite3_column_double(stmt, 2);
+        } else {
+            problem = "key \"" + key + "\" has unknown type \"" + type + "\"";
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        loaded[key] = slot;
+    }
+    if (rc != SQLITE_DONE) problem = sqlite3_errmsg(db_);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return false;
+    for (auto& [key, slot] : slots_)
+        if (slot.dirty) loaded[key] = slot;
+    slots_ = std::move(loaded);
+    return true;
+}
+
+void SettingsStore::closeFile() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+}
+
+// Renames a damaged file (and its journal or log, which would otherwise be
+// replayed into the new store) to the first free "<path>.damaged-<N>".
+void SettingsStore::setAside(const std::string& path, const std::string& problem) {
+    std::error_code ec;
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path + ".damaged-" + std::to_string(n);
+        if (!fs::exists(target, ec)) break;
+    }
+    fs::rename(path, target, ec);
+    for (const char* sidecar : {"-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        if (fs::exists(path + sidecar, ignored)) fs::rename(path + sidecar, target + sidecar, ignored);
+    }
+    if (ec)
+        log("SettingsStore: %s is damaged (%s) and could not be moved aside: %s", path.c_str(), problem.c_str(),
+            ec.message().c_str());
+    else
+        log("SettingsStore: %s is damaged (%s); kept as %s, starting from defaults", path.c_str(), problem.c_str(),
+            target.c_str());
+}
+
+void SettingsStore::close() {
+    if (!db_) return;
+    flush();
+    closeFile();
+}
+
+void SettingsStore::resetForTests() {
+    closeFile();
+    slots_.clear();
+}
+
+// Every set marks the key, even with an equal value, so a key the game wrote is stored and dumped.
+void SettingsStore::set(const std::string& key, SettingType type, int64_t intValue, double floatValue) {
+    Slot& slot = slots_[key];
+    slot.type = type;
+    slot.intValue = intValue;
+    slot.floatValue = floatValue;
+    slot.dirty = true;
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) { set(key, SettingType::Integer, value, 0); }
+void SettingsStore::setBoolForKey(const std::string& key, bool value) { set(key, SettingType::Bool, value ? 1 : 0, 0); }
+void SettingsStore::setFloatForKey(const std::string& key, float value) { set(key, SettingType::Float, 0, value); }
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    auto it = slots_.find(key);
+    if (it == slots_.end()) return defaultValue;
+    const Slot& slot = it->second;
+    return slot.type == SettingType::Float ? static_cast<int>(slot.floatValue) : static_cast<int>(slot.intValue);
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    auto it = slots_.find(key);
+    if (it == slots_.end()) return defaultValue;
+    const Slot& slot = it->second;
+    return slot.type == SettingType::Float ? slot.floatValue != 0.0 : slot.intValue != 0;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) const {
+    auto it = slots_.find(key);
+    if (it == slots_.end()) return defaultValue;
+    const Slot& slot = it->second;
+    return slot.type == SettingType::Float ? static_cast<float>(slot.floatValue) : static_cast<float>(slot.intValue);
+}
+
+bool SettingsStore::flush() {
+    if (!db_) return true;
+    bool any = false;
+    for (const auto& entry : slots_) any = any || entry.second.dirty;
+    if (!any) return true;
+
+    std::string problem;
+    if (!exec(db_, "BEGIN IMMEDIATE", problem)) {
+        log("SettingsStore: flush failed: %s", problem.c_str());
+        return false;
+    }
+    for (const auto& [key, slot] : slots_) {
+        if (!slot.dirty) continue;
+        sqlite3_reset(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, typeName(slot.type), -1, SQLITE_STATIC);
+        if (slot.type == SettingType::Float)
+            sqlite3_bind_double(upsert_, 3, slot.floatValue);
+        else
+            sqlite3_bind_int64(upsert_, 3, slot.intValue);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) {
+            problem = sqlite3_errmsg(db_);
+            sqlite3_reset(upsert_);
+            std::string ignored;
+            exec(db_, "ROLLBACK", ignored);
+            log("SettingsStore: flush failed: %s", problem.c_str());
+            return false;
+        }
+    }
+    sqlite3_reset(upsert_);
+    if (!exec(db_, "COMMIT", problem)) {
+        std::string ignored;
+        exec(db_, "ROLLBACK", ignored);
+        log("SettingsStore: flush failed: %s", problem.c_str());
+        return false;
+    }
+    for (auto& entry : slots_) entry.second.dirty = false;
+    return true;
+}
+
+std::vector<SettingsEntry> SettingsStore::entries() const {
+    std::vector<SettingsEntry> out;
+    out.reserve(slots_.size());
+    for (const auto& [key, slot] : slots_) {
+        Value value;
+        switch (slot.type) {
+            case SettingType::Integer: value = Value(slot.intValue); break;
+            case SettingType::Bool: value = Value(slot.intValue != 0); break;
+            case SettingType::Float: value = Value(dumpedFloat(slot.floatValue)); break;
+        }
+        out.push_back({key, slot.type, std::move(value)});
+    }
+    return out;
+}
+
+}  // namespace engine
