@@ -1,0 +1,32 @@
+#include "engine/platform/AppLifecycle.h"
+
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace engine {
+
+void AppLifecycle::attach(Application& app) {
+    Director::getInstance().setLifecycleHandler([&app](InputEvent::Type type) {
+        if (type == InputEvent::Type::EnterBackground) {
+            app.applicationDidEnterBackground();
+            SettingsStore::getInstance().flush();
+        } else if (type == InputEvent::Type::EnterForeground) {
+            app.applicationWillEnterForeground();
+        }
+    });
+}
+
+bool AppLifecycle::launch(Application& app) {
+    attach(app);
+    return app.applicationDidFinishLaunching();
+}
+
+void AppLifecycle::shutdown() {
+    SettingsStore::getInstance().flush();
+    Director::getInstance().reset();
+    Director::getInstance().setLifecycleHandler(nullptr);
+    SettingsStore::getInstance().close();
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/platform/headless/HeadlessRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/NativeDialog.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace engine {
+
+namespace {
+HeadlessRunner::StateProvider& provider() {
+    static HeadlessRunner::StateProvider p;
+    return p;
+}
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options_(std::move(options)) {}
+
+bool HeadlessRunner::loadScript(std::string& error) {
+    if (options_.scriptFile.empty()) return true;
+    std::ifstream in(options_.scriptFile, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + options_.scriptFile;
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Script::parse(text, events_, error);
+}
+
+void HeadlessRunner::setStateProvider(StateProvider p) { provider() = std::move(p); }
+
+Value HeadlessRunner::buildStateDump() {
+    Director& d = Director::getInstance();
+    ValueMap dump;
+    dump["frame"] = Value(static_cast<int64_t>(d.getTotalFrames()));
+    std::string sceneName;
+    int64_t nodes = 0;
+    if (Scene* s = d.getRunningScene()) {
+        nodes = static_cast<int64_t>(s->countNodes());
+        // The scene's own name if it has one, else the class of its first layer.
+        sceneName = s->getName();
+        if (sceneName.empty()) sceneName = s->getChildren().empty() ? s->getDescription() : s->getChildren().front()->getDescription();
+    }
+    dump["scene"] = Value(sceneName);
+    dump["nodes"] = Value(nodes);
+    dump["paused"] = Value(d.isPaused());
+    ValueMap settings;
+    for (const auto& e : SettingsStore::getInstance().entries()) settings[e.key] = e.value;
+    dump["settings"] = Value(std::move(settings));
+    if (provider()) provider()(dump);
+    return Value(std::move(dump));
+}
+
+bool HeadlessRunner::writeStateDump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        log("headless: cannot write dump %s", path.c_str());
+        return false;
+    }
+    out << toJson(buildStateDump()) << "\n";
+    return static_cast<bool>(out);
+}
+
+bool HeadlessRunner::writeScreenshot(Renderer& renderer, const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer.readFrame(rgba, w, h) || w <= 0 || h <= 0) {
+        log("headless: no frame to save as %s (renderer %s)", path.c_str(), renderer.name().c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) log("headless: cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
+    return ok;
+}
+
+void HeadlessRunner::deliver(const ScriptEvent& e) {
+    Director& d = Director::getInstance();
+    auto touch = [&](InputEvent::Type type) {
+        const Vec2 pixel = d.getOpenGLView()->designToPixel(e.point);
+        d.queueEvent({type, {{e.touchId, pixel}}});
+    };
+    switch (e.kind) {
+        case ScriptEvent::Kind::TouchBegin: touch(InputEvent::Type::TouchesBegan); break;
+        case ScriptEvent::Kind::TouchMove: touch(InputEvent::Type::TouchesMoved); break;
+        case ScriptEvent::Kind::TouchEnd: touch(InputEvent::Type::TouchesEnded); break;
+        case ScriptEvent::Kind::KeyBack: d.queueEvent({InputEvent::Type::KeyBack, {}}); break;
+        case ScriptEvent::Kind::KeyMenu: d.queueEvent({InputEvent::Type::KeyMenu, {}}); break;
+        case ScriptEvent::Kind::Background: d.queueEvent({InputEvent::Type::EnterBackground, {}}); break;
+        case ScriptEvent::Kind::Foreground: d.queueEvent({InputEvent::Type::EnterForeground, {}}); break;
+        case ScriptEvent::Kind::DialogOk:
+        case ScriptEvent::Kind::DialogCancel:
+            if (!NativeDialog::answer(e.kind == ScriptEvent::Kind::DialogOk))
+                log("headless: line %d answers a dialog but none is open", e.line);
+            break;
+        case ScriptEvent::Kind::End: d.end(); break;
+        case ScriptEvent::Kind::Dump:
+        case ScriptEvent::Kind::Screenshot: afterFrameEvents_.push_back(e); break;
+    }
+}
+
+void HeadlessRunner::afterFrame(uint64_t frame) {
+    std::vector<ScriptEvent> todo;
+    todo.swap(afterFrameEvents_);
+    for (const ScriptEvent& e : todo) {
+        if (e.kind == ScriptEvent::Kind::Dump) {
+            writeStateDump(e.path);
+        } else if (screenshotRenderer_) {
+            writeScreenshot(*screenshotRenderer_, e.path);
+        } else {
+            log("headless: line %d asks for a screenshot but nothing is drawn (no screenshot renderer)", e.line);
+        }
+    }
+    if (screenshotRenderer_ && !options_.screenshotDir.empty() && options_.every > 0 && frame % options_.every == 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+        writeScreenshot(*screenshotRenderer_, (std::filesystem::path(options_.screenshotDir) / name).string());
+    }
+}
+
+int HeadlessRunner::run(Application& app) {
+    Director& d = Director::getInstance();
+    if (screenshotRenderer_) d.setRenderer(screenshotRenderer_);
+    if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir);
+    if (!AppLifecycle::launch(app)) {
+        log("headless: the application did not launch");
+        AppLifecycle::shutdown();
+        return 1;
+    }
+    for (uint64_t frame = 1; frame <= options_.frames && !d.hasEnded(); ++frame) {
+        while (nextEvent_ < events_.size() && events_[nextEvent_].frame == frame) deliver(events_[nextEvent_++]);
+        d.mainLoopStep(Director::kFixedStep);
+        afterFrame(frame);
+    }
+    if (!options_.dumpFile.empty()) writeStateDump(options_.dumpFile);
+    AppLifecycle::shutdown();
+    if (screenshotRenderer_) d.setRenderer(nullptr);
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Runs the game without a window: fixed 1/60 s steps as fast as the CPU allows, input from a
+// script, a JSON state dump at the end and where the script asks, and PNG screenshots drawn
+// offscreen when a screenshot renderer is given.
+//
+// State dump: { "frame": N, "scene": class of the running scene's first layer, "nodes": node
+// count of the running scene, "settings": every settings key, plus what the state provider adds
+// (the game puts its globals under "globals") }.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "engine/platform/headless/Script.h"
+
+namespace engine {
+
+class Application;
+class Renderer;
+
+struct HeadlessOptions {
+    uint64_t frames = 600;
+    std::string scriptFile;
+    std::string dumpFile;
+    std::string screenshotDir;
+    uint64_t every = 0;  // with screenshotDir: a screenshot every N frames
+};
+
+class HeadlessRunner {
+public:
+    using StateProvider = std::function<void(ValueMap& dump)>;
+
+    explicit HeadlessRunner(HeadlessOptions options);
+    // Reads the script file named in the options (none: nothing to read); false with a reason.
+    bool loadScript(std::string& error);
+    void setEvents(std::vector<ScriptEvent> events) { events_ = std::move(events); }
+    // The renderer frames are drawn with when screenshots are wanted (not owned).
+    void setScreenshotRenderer(Renderer* renderer) { screenshotRenderer_ = renderer; }
+    // Launches `app`, runs the frames, writes the dumps; returns the process exit code.
+    int run(Application& app);
+
+    static void setStateProvider(StateProvider provider);
+    static Value buildStateDump();
+    static bool writeStateDump(const std::string& path);
+    // Writes the renderer's last frame as a PNG; false (and a log line) when it cannot.
+    static bool writeScreenshot(Renderer& renderer, const std::string& path);
+
+private:
+    void deliver(const ScriptEvent& e);
+    void afterFrame(uint64_t frame);
+
+    HeadlessOptions options_;
+    std::vector<ScriptEvent> events_;
+    size_t nextEvent_ = 0;
+    std::vector<ScriptEvent> afterFrameEvents_;
+    Renderer* screenshotRenderer_ = nullptr;
+};
+
+}  // namespace engine

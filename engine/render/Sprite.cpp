@@ -1,0 +1,141 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create() { return createWithInit(new Sprite()); }
+
+Sprite* Sprite::create(const std::string& imageFile) {
+    auto* s = new Sprite();
+    s->initWithFile(imageFile);
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::create(const std::string& imageFile, const Rect& rect) {
+    Sprite* s = create(imageFile);
+    if (s->getTexture()) s->setTextureRect(rect);
+    return s;
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    auto* s = new Sprite();
+    s->initWithTexture(texture, texture ? Rect({0, 0}, texture->getContentSize()) : Rect());
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
+    auto* s = new Sprite();
+    s->initWithTexture(texture, rect);
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* s = new Sprite();
+    s->initWithSpriteFrame(frame);
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    auto* s = new Sprite();
+    s->initWithSpriteFrameName(frameName);
+    s->autorelease();
+    return s;
+}
+
+bool Sprite::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& imageFile) {
+    init();
+    Texture2D* tex = TextureCache::getInstance().addImage(imageFile);
+    if (!tex) return false;
+    return initWithTexture(tex, Rect({0, 0}, tex->getContentSize()));
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+    init();
+    texture_ = texture;
+    setTextureRect(rect);
+    return texture != nullptr;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    init();
+    if (!frame) return false;
+    setDisplayFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
+    init();
+    return initWithSpriteFrame(SpriteFrameCache::getInstance().spriteFrameByName(frameName));
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    texture_ = texture;
+    frame_.reset();
+    frameOffset_ = {};
+    setTextureRect(texture ? Rect({0, 0}, texture->getContentSize()) : Rect());
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    rect_ = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::setDisplayFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    frame_ = frame;
+    texture_ = frame->getTexture();
+    frameOffset_ = frame->getOffset();
+    rect_ = frame->getRect();
+    setContentSize(frame->getOriginalSize());
+}
+
+SpriteFrame* Sprite::displayFrame() const {
+    if (frame_ && frame_->getRect() == rect_) return frame_.get();
+    return SpriteFrame::create(texture_.get(), rect_, frameOffset_, getContentSize());
+}
+
+bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+}
+
+void Sprite::quadVertices(const AffineTransform& world, const VisitState& state, Vertex out[4]) const {
+    // The picture sits centred in the content box, moved by the frame's trim offset.
+    const Size box = getContentSize();
+    const float x0 = (box.width - rect_.size.width) / 2 + frameOffset_.x;
+    const float y0 = (box.height - rect_.size.height) / 2 + frameOffset_.y;
+    const float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
+    float tw = texture_ ? static_cast<float>(texture_->getPixelsWide()) : 1.0f;
+    float th = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 1.0f;
+    float u0 = rect_.getMinX() / tw, u1 = rect_.getMaxX() / tw;
+    float vTop = rect_.getMinY() / th, vBottom = rect_.getMaxY() / th;
+    if (flipX_) std::swap(u0, u1);
+    if (flipY_) std::swap(vTop, vBottom);
+    const Color4B c{state.color.r, state.color.g, state.color.b, static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};
+    out[0] = {world.apply({x0, y0}), c, u0, vBottom};
+    out[1] = {world.apply({x1, y0}), c, u1, vBottom};
+    out[2] = {world.apply({x0, y1}), c, u0, vTop};
+    out[3] = {world.apply({x1, y1}), c, u1, vTop};
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) {
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    Vertex quad[4];
+    quadVertices(world, state, quad);
+    renderer.drawQuad(texture_.get(), quad, blend_);
+}
+
+}  // namespace engine

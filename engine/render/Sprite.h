@@ -1,0 +1,68 @@
+// A node that shows a rectangle of a texture: a whole image file, a frame of a sprite sheet, or
+// nothing (an empty sprite). A missing file or frame logs one line and leaves the sprite empty:
+// it still stands in the tree, draws nothing and the game goes on.
+#pragma once
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class SpriteFrame;
+class Texture2D;
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    static Sprite* create(const std::string& imageFile);
+    static Sprite* create(const std::string& imageFile, const Rect& rect);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+
+    bool init() override;
+    bool initWithFile(const std::string& imageFile);
+    bool initWithTexture(Texture2D* texture, const Rect& rect);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithSpriteFrameName(const std::string& frameName);
+
+    Texture2D* getTexture() const { return texture_.get(); }
+    // Sets the texture and shows all of it.
+    void setTexture(Texture2D* texture);
+    // The part of the texture shown, in texture pixels (origin top left); also the content size.
+    // Shrinking the width crops the picture from its right edge.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return rect_; }
+
+    void setDisplayFrame(SpriteFrame* frame);
+    // The frame now shown (a new frame object for a texture rectangle set by hand).
+    SpriteFrame* displayFrame() const;
+    bool isFrameDisplayed(const SpriteFrame* frame) const;
+
+    void setFlipX(bool f) { flipX_ = f; }
+    bool isFlipX() const { return flipX_; }
+    void setFlipY(bool f) { flipY_ = f; }
+    bool isFlipY() const { return flipY_; }
+    void setBlendFunc(const BlendFunc& b) { blend_ = b; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
+    // The four corners as drawn: bottom-left, bottom-right, top-left, top-right.
+    void quadVertices(const AffineTransform& world, const VisitState& state, Vertex out[4]) const;
+    void draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) override;
+
+protected:
+    Sprite() = default;
+
+private:
+    RefPtr<Texture2D> texture_;
+    RefPtr<SpriteFrame> frame_;
+    Rect rect_;
+    Vec2 frameOffset_;
+    bool flipX_ = false, flipY_ = false;
+    BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+};
+
+}  // namespace engine

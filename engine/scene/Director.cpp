@@ -1,0 +1,162 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/TouchDispatcher.h"
+
+namespace engine {
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach the scheduler.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      nullRenderer_(std::make_unique<NullRenderer>()),
+      defaultView_(std::make_unique<GLView>()) {
+    scheduler_->setActionManager(actionManager_.get());
+    view_ = defaultView_.get();
+    renderer_ = nullRenderer_.get();
+}
+
+void Director::setOpenGLView(GLView* view) { view_ = view ? view : defaultView_.get(); }
+
+Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
+Size Director::getWinSizeInPixels() const { return view_->getFrameSize(); }
+Vec2 Director::convertToGL(const Vec2& pixel) const { return view_->pixelToDesign(pixel); }
+
+void Director::setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : nullRenderer_.get(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (running_ || !scene) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene) next_ = scene;
+}
+
+void Director::setRunningSceneDirectly(Scene* scene) { running_ = scene; }
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::applyPendingScene() {
+    if (!next_) return;
+    RefPtr<Scene> incoming = next_;
+    next_.reset();
+    RefPtr<Scene> outgoing = running_;
+    if (outgoing) {
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    running_ = incoming;
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+    // `outgoing` goes out of scope here: the old scene is released.
+}
+
+void Director::processEvents() {
+    std::vector<InputEvent> events;
+    events.swap(events_);
+    for (const InputEvent& e : events) {
+        switch (e.type) {
+            case InputEvent::Type::KeyBack: touchDispatcher_->dispatchBackKey(); break;
+            case InputEvent::Type::KeyMenu: touchDispatcher_->dispatchMenuKey(); break;
+            case InputEvent::Type::EnterBackground:
+            case InputEvent::Type::EnterForeground:
+                if (lifecycle_) lifecycle_(e.type);
+                break;
+            default: {
+                std::vector<Touch*> set;
+                for (const auto& p : e.touches) {
+                    const Vec2 at = convertToGL(p.pixel);
+                    auto it = std::find_if(touches_.begin(), touches_.end(),
+                                           [&](const RefPtr<Touch>& t) { return t->getID() == p.id; });
+                    if (e.type == InputEvent::Type::TouchesBegan) {
+                        if (it != touches_.end()) continue;  // already down: ignore the repeat
+                        Touch* t = Touch::create(p.id, at, p.pixel);
+                        touches_.emplace_back(t);
+                        set.push_back(t);
+                    } else if (it != touches_.end()) {
+                        (*it)->moveTo(at, p.pixel);
+                        set.push_back(it->get());
+                    }
+                }
+                if (set.empty()) break;
+                std::vector<RefPtr<Touch>> hold(set.begin(), set.end());
+                auto phase = e.type == InputEvent::Type::TouchesBegan   ? TouchDispatcher::Phase::Began
+                             : e.type == InputEvent::Type::TouchesMoved ? TouchDispatcher::Phase::Moved
+                             : e.type == InputEvent::Type::TouchesEnded ? TouchDispatcher::Phase::Ended
+                                                                         : TouchDispatcher::Phase::Cancelled;
+                touchDispatcher_->dispatch(phase, set);
+                if (phase == TouchDispatcher::Phase::Ended || phase == TouchDispatcher::Phase::Cancelled) {
+                    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                                  [&](const RefPtr<Touch>& t) {
+                                                      return std::find(set.begin(), set.end(), t.get()) != set.end();
+                                                  }),
+                                   touches_.end());
+                }
+            }
+        }
+    }
+}
+
+void Director::drawScene() {
+    renderer_->beginFrame({0, 0, 0, 255});
+    if (running_) running_->visit(*renderer_, AffineTransform::identity(), VisitState{});
+    renderer_->endFrame();
+}
+
+void Director::mainLoopStep(float dt) {
+    processEvents();
+    if (animating_) {
+        ++frames_;
+        Clock::advanceFixedStep();
+        if (!paused_) scheduler_->update(dt);
+        applyPendingScene();
+        if (!renderer_->isNull()) drawScene();
+        if (afterFrame_) afterFrame_();
+    }
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::reset() {
+    events_.clear();
+    touches_.clear();
+    next_.reset();
+    if (running_) {
+        RefPtr<Scene> old = running_;
+        running_.reset();
+        old->onExit();
+        old->cleanup();
+    }
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    touchDispatcher_->removeAllDelegates();
+    AutoreleasePool::getInstance().drain();
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    frames_ = 0;
+    scheduler_->setTimeScale(1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+// The director runs the show: the running scene, the frame loop, time and input.
+//
+// One frame (mainLoopStep, a fixed step of 1/60 s in every backend):
+//   1. process queued input (touches, keys, app events) in arrival order;
+//   2. unless paused: the scheduler update (actions first, then timers; see Scheduler.h);
+//   3. apply a pending scene replacement (the old scene exits and is released);
+//   4. draw the running scene (nothing with the null renderer);
+//   5. drain the autorelease pool.
+// While the animation is stopped (the app is in the background) steps 2 to 4 are skipped.
+// Pausing stops step 2 only: input and drawing go on, so menus still work.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class ActionManager;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+class Touch;
+class TouchDispatcher;
+
+// One input event as a backend or a script delivers it. Positions are window pixels.
+struct InputEvent {
+    enum class Type { TouchesBegan, TouchesMoved, TouchesEnded, TouchesCancelled, KeyBack, KeyMenu,
+                      EnterBackground, EnterForeground };
+    struct Point {
+        int id;
+        Vec2 pixel;
+    };
+    Type type;
+    std::vector<Point> touches;
+};
+
+class Director {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+    static Director& getInstance();
+
+    // ---- view ---------------------------------------------------------------------------
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+    // The design size in points (960 x 640).
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return {}; }
+    Size getWinSizeInPixels() const;
+    // Window pixels (origin top left) to design points (origin bottom left).
+    Vec2 convertToGL(const Vec2& pixel) const;
+
+    Renderer* getRenderer() const { return renderer_; }
+    // Replaces the renderer (not owned); nullptr restores the null renderer.
+    void setRenderer(Renderer* renderer);
+
+    // ---- scenes -------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    // Takes effect at step 3 of the frame; the old scene exits and is released then.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    Scene* getNextScene() const { return next_.get(); }
+    // Used by transitions: makes `scene`, already entered, the running scene.
+    void setRunningSceneDirectly(Scene* scene);
+
+    // ---- time ---------------------------------------------------------------------------
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Asks the main loop to finish after this frame.
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+    uint64_t getTotalFrames() const { return frames_; }
+
+    // ---- input --------------------------------------------------------------------------
+    void queueEvent(const InputEvent& e) { events_.push_back(e); }
+    // Called for EnterBackground / EnterForeground (the backend wires the application here).
+    void setLifecycleHandler(std::function<void(InputEvent::Type)> handler) { lifecycle_ = std::move(handler); }
+    TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
+
+    // ---- the loop -----------------------------------------------------------------------
+    void mainLoopStep(float dt = kFixedStep);
+    // Draws the running scene once (step 4 alone).
+    void drawScene();
+    // Optional work right after each frame's draw (screenshots, dumps).
+    void setAfterFrameHook(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actionManager_; }
+
+    // Drops every scene, action, timer, touch and queued event, and clears the end flag (tests,
+    // and the end of the process).
+    void reset();
+
+private:
+    Director();
+    void processEvents();
+    void applyPendingScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<Renderer> nullRenderer_;
+    std::unique_ptr<GLView> defaultView_;
+    GLView* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    std::vector<InputEvent> events_;
+    std::vector<RefPtr<Touch>> touches_;  // fingers now down
+    std::function<void(InputEvent::Type)> lifecycle_;
+    std::function<void()> afterFrame_;
+    double animationInterval_ = 1.0 / 60.0;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace engine
