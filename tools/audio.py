@@ -266,13 +266,13 @@ def noise_burst(rng, dur, decay, lp=None, hp=None):
     return _fit(x, 1.0) * np.exp(-_t(n) / decay)
 
 
-def gun_shot(rng, dur, crack_decay, body_freq, body_decay, lp, tail=0.0):
+def gun_shot(rng, dur, crack_decay, body_freq, body_decay, lp, tail=0.0, body_level=0.8):
     """A firearm report: sharp noise crack, a low body thump and a short room tail."""
     n = _n(dur)
     t = _t(n)
     crack = noise_burst(rng, dur, crack_decay, lp=lp, hp=500)
     body = np.sin(_phase(body_freq * (1 + 1.5 * np.exp(-t / 0.01)), n)) * np.exp(-t / body_decay)
-    x = 2.5 * crack + 0.8 * body
+    x = 2.5 * crack + body_level * body
     if tail:
         x += tail * noise_burst(rng, dur, 0.12, lp=1800) * (1 - np.exp(-t / 0.02))
     return np.tanh(2.0 * x)
@@ -280,19 +280,19 @@ def gun_shot(rng, dur, crack_decay, body_freq, body_decay, lp, tail=0.0):
 
 def sfx_gun1(rng):
     """Pistol: a short dry crack."""
-    return gun_shot(rng, 0.22, 0.012, 150.0, 0.035, 7000, tail=0.15)
+    return gun_shot(rng, 0.22, 0.012, 150.0, 0.03, 7000, tail=0.15, body_level=0.45)
 
 
 def sfx_gun2(rng):
     """Assault rifle: a harder, brighter crack with more punch."""
-    return gun_shot(rng, 0.26, 0.018, 120.0, 0.05, 9000, tail=0.25)
+    return gun_shot(rng, 0.26, 0.018, 120.0, 0.04, 9000, tail=0.25, body_level=0.5)
 
 
 def sfx_gun3(rng):
     """Heavy machine gun: a rattle of four deep shots."""
     out = np.zeros(_n(0.42))
     for i in range(4):
-        shot = gun_shot(rng, 0.16, 0.016, 90.0 + 6 * i, 0.05, 5000, tail=0.3)
+        shot = gun_shot(rng, 0.16, 0.016, 90.0 + 6 * i, 0.05, 5000, tail=0.3, body_level=0.55)
         _mix(out, shot * (1.0 - 0.1 * i), i * 0.075)
     return out
 
@@ -302,10 +302,10 @@ def sfx_gun4(rng):
     n = _n(0.9)
     t = _t(n)
     thump = np.sin(_phase(40 + 90 * np.exp(-t / 0.06), n)) * np.exp(-t / 0.22)
-    blast = sweep_lowpass(rng.standard_normal(n), lambda s: 200 + 5000 * math.exp(-s / 0.05))
+    blast = sweep_lowpass(rng.standard_normal(n), lambda s: 500 + 5000 * math.exp(-s / 0.05))
     blast = _fit(blast, 1.0) * np.exp(-t / 0.25)
-    spray = noise_burst(rng, 0.9, 0.05, hp=2500) * 0.4
-    return np.tanh(1.6 * (thump + 0.9 * blast + spray))
+    spray = noise_burst(rng, 0.9, 0.05, hp=2500) * 0.7
+    return np.tanh(1.6 * (0.7 * thump + 1.2 * blast + spray))
 
 
 def sfx_gun5(rng):
@@ -375,12 +375,14 @@ def sfx_bomb(rng):
     n = _n(1.6)
     t = _t(n)
     thump = np.sin(_phase(35 + 70 * np.exp(-t / 0.08), n)) * np.exp(-t / 0.35)
-    blast = sweep_lowpass(rng.standard_normal(n), lambda s: 150 + 4500 * math.exp(-s / 0.08))
+    blast = sweep_lowpass(rng.standard_normal(n), lambda s: 350 + 4500 * math.exp(-s / 0.08))
     blast = _fit(blast, 1.0) * np.exp(-t / 0.5)
+    # the crackling middle of the blast is what a phone speaker can play
+    crackle = _fit(bandpass(rng.standard_normal(n), 900, 500), 1.0) * np.exp(-t / 0.3)
     debris = np.zeros(n)
     for at in rng.uniform(0.15, 1.1, 18):
         _mix(debris, noise_burst(rng, 0.03, 0.006, hp=1500) * rng.uniform(0.1, 0.3), at)
-    return np.tanh(1.5 * (thump + blast)) + debris
+    return np.tanh(1.5 * (0.7 * thump + blast + 0.6 * crackle)) + debris
 
 
 def sfx_magic1(rng):
@@ -430,8 +432,9 @@ def sfx_npc_attack(rng):
     n = _n(0.35)
     t = _t(n)
     thud = np.sin(_phase(70 + 120 * np.exp(-t / 0.02), n)) * np.exp(-t / 0.08)
-    crunch = noise_burst(rng, 0.35, 0.04, lp=2500, hp=200)
-    return np.tanh(2.0 * (thud + 0.6 * crunch))
+    crunch = noise_burst(rng, 0.35, 0.04, lp=2500, hp=300)
+    whack = np.sin(2 * np.pi * 620 * t) * np.exp(-t / 0.025)
+    return np.tanh(2.0 * (0.5 * thud + 1.3 * crunch + 0.4 * whack))
 
 
 def sfx_npc_dead(rng):
@@ -504,8 +507,8 @@ def music_menu(rng):
         t0 = i * bar
         for m in chord:
             _mix(buf, pad(midi(m), bar + 0.3) * 0.10, t0, wrap=True)
-        _mix(buf, soft_bass(midi(chord[0] - 12), 2 * beat) * 0.30, t0, wrap=True)
-        _mix(buf, soft_bass(midi(chord[0] - 12), 2 * beat) * 0.22, t0 + 2 * beat, wrap=True)
+        _mix(buf, soft_bass(midi(chord[0] - 12), 2 * beat) * 0.22, t0, wrap=True)
+        _mix(buf, soft_bass(midi(chord[0] - 12), 2 * beat) * 0.16, t0 + 2 * beat, wrap=True)
         arp = [chord[0], chord[1], chord[2], chord[0] + 12, chord[2], chord[1], chord[2], chord[0] + 12]
         for j, m in enumerate(arp):
             _mix(buf, pluck(midi(m + 12), 0.9) * 0.12, t0 + j * beat / 2, wrap=True)
@@ -540,7 +543,7 @@ def music_game(rng):
         root = chord[0] - 12
         # drums: kick on every beat, snare on 2 and 4, eighth hats with an open accent
         for b in range(4):
-            _mix(buf, kick(0.9), t0 + b * beat, wrap=True)
+            _mix(buf, kick(0.55), t0 + b * beat, wrap=True)
         for b in (1, 3):
             _mix(buf, snare(rng, 0.55), t0 + b * beat, wrap=True)
         for e in range(8):
@@ -551,11 +554,12 @@ def music_game(rng):
         # bass: driving eighths with an octave jump
         for e in range(8):
             m = root + (12 if e in (3, 7) else 0)
-            _mix(buf, saw_bass(midi(m), beat / 2 * 0.9) * 0.28, t0 + e * beat / 2, wrap=True)
-        # power-chord stabs on the off-beats of 2 and 4
+            _mix(buf, saw_bass(midi(m), beat / 2 * 0.9) * 0.2, t0 + e * beat / 2, wrap=True)
+        # power-chord chugs on every off-beat, accented on 2 and 4
         if i >= 2:
-            for at in (1.5, 3.5):
-                _mix(buf, power_stab([midi(chord[0]), midi(chord[0] + 7)], beat * 0.4) * 0.16,
+            for at in (0.5, 1.5, 2.5, 3.5):
+                level = 0.2 if at in (1.5, 3.5) else 0.12
+                _mix(buf, power_stab([midi(chord[0]), midi(chord[0] + 7)], beat * 0.4) * level,
                      t0 + at * beat, wrap=True)
     theme_a = [  # (midi, start beat within 4 bars, beats)
         (74, 0, 0.5), (74, 0.5, 0.5), (77, 1, 1), (81, 2, 1), (79, 3, 0.5), (77, 3.5, 0.5),
@@ -571,7 +575,7 @@ def music_game(rng):
     ]
     for phrase, notes in ((1, theme_a), (2, theme_b), (3, theme_a)):
         for m, at, d in notes:
-            _mix(buf, square_lead(midi(m), d * beat * 0.95) * 0.10, phrase * 4 * bar + at * beat, wrap=True)
+            _mix(buf, square_lead(midi(m), d * beat * 0.95) * 0.14, phrase * 4 * bar + at * beat, wrap=True)
     # in the first phrase a low counter-line answers the drums
     for m, at, d in ((62, 0, 2), (65, 2, 2), (58, 4, 4), (60, 8, 4), (61, 12, 4)):
         _mix(buf, square_lead(midi(m), d * beat * 0.95) * 0.07, at * beat, wrap=True)
@@ -593,8 +597,8 @@ def _echo(buf, taps, tone):
 SOUNDS = {
     "mu_bomb": (sfx_bomb, 101, 0.95, ["reverb", "25", "50", "60"]),
     "mu_game": (music_game, 102, 0.85, None),
-    "mu_gun1": (sfx_gun1, 103, 0.65, None),
-    "mu_gun2": (sfx_gun2, 104, 0.7, None),
+    "mu_gun1": (sfx_gun1, 103, 0.6, None),
+    "mu_gun2": (sfx_gun2, 104, 0.6, None),
     "mu_gun3": (sfx_gun3, 105, 0.75, None),
     "mu_gun4": (sfx_gun4, 106, 0.9, ["reverb", "20", "50", "40"]),
     "mu_gun5": (sfx_gun5, 107, 0.75, None),
