@@ -65,9 +65,9 @@ def _adsr(n, a, d, s, r):
 
 def _fft_filter(x, gain):
     """Filter a signal by a gain curve over frequency (gain(freqs) -> array)."""
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     freqs = np.fft.rfftfreq(len(x), 1.0 / SR)
-    return np.fft.irfft(spec * gain(freqs), len(x))
+    return np.fft.irfft(spectrum * gain(freqs), len(x))
 
 
 def lowpass(x, cutoff, order=2):
