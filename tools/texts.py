@@ -1,0 +1,112 @@
+# -*- coding: utf-8 -*-
+"""The two text tables: localinfo/Utf8CodeInfo.txt (Chinese) and Utf8CodeInfo-en.txt (English).
+
+The game reads a table as UTF-8 lines ending in CR LF; the first line is a header and
+is never read; every other line is "KEY TEXT" (the key, one space, the text, which may
+hold spaces). Texts are sized for where they show: message plates take one short line
+at 36 points, kill bubbles a few words at 16, enemy bubbles one line at 12, and the
+story talks fit a 420 x 160 box at 24.
+"""
+import os
+
+HEADER = {
+    "cn": "# Holdline 文本表 KEY TEXT",
+    "en": "# Holdline text table KEY TEXT",
+}
+
+GUN_NAMES = {  # by the battle's gun id
+    1: ("手枪", "Pistol"),
+    2: ("突击步枪", "Assault Rifle"),
+    3: ("重机枪", "Heavy Machine Gun"),
+    4: ("散射炮", "Scatter Cannon"),
+    5: ("三连弩", "Triple Crossbow"),
+    6: ("火焰喷射器", "Flamethrower"),
+    7: ("火箭炮", "Rocket Launcher"),
+    8: ("激光枪", "Laser Gun"),
+    9: ("绿光炮", "Green Ray"),
+    10: ("蓝光枪", "Blue Blaster"),
+}
+
+# one story talk per scene, shown at the first level of the scene
+EVENT_TALKS = [
+    ("士兵，这个哨所交给你了！侦察兵报告，一大群敌人正朝这里杀来。守住防线，别让他们碰到城墙！",
+     "Soldier, this post is yours now! Scouts report a horde of raiders heading our way. "
+     "Hold the line and keep them off the wall!"),
+    ("他们又来了，人更多，个头也更大。用金币换更好的枪吧，哨所绝不能丢！",
+     "They are back, more of them and bigger too. Trade your gold for better guns, soldier. "
+     "This post must not fall!"),
+    ("小心！有些敌人背着炸弹，倒下时会爆炸。趁他们离城墙还远，尽早把他们解决掉！",
+     "Watch out! Some of them carry bombs that go off when they fall. "
+     "Take them down early, far from the wall!"),
+    ("敌军派出了带护盾的战士，还有会隐身的怪物。别停火，再硬的护盾也有破的时候！",
+     "They have sent shielded warriors and creatures that fade from sight. "
+     "Keep firing: every shield breaks in the end!"),
+    ("敌人的精锐部队到了。那些皮糙肉厚的家伙越打越凶，关键时刻别忘了用炸弹！",
+     "Their elite troops have joined the march. The thick-skinned brutes get angrier "
+     "with every hit. Save your bombs for the worst moments!"),
+    ("最后一战！敌军首领亲自带队发起总攻。守住这里，士兵，胜利就在眼前！",
+     "This is the last stand! Their warlord leads the final assault himself. "
+     "Hold this post, soldier, and the war is won!"),
+]
+
+# bubbles of a burst of kills, by kill count
+HIT_TALKS = {
+    10: ("十连杀！继续开火！", "Ten down! Keep firing!"),
+    20: ("二十连杀！谁也别想靠近！", "Twenty! Nobody gets close!"),
+    50: ("五十连杀！手感火热！", "Fifty! I'm on fire!"),
+    100: ("一百连杀！势不可挡！", "A hundred! No stopping me!"),
+    200: ("两百连杀！还有谁？", "Two hundred! Who's next?"),
+    500: ("五百连杀！一人就是一支军队！", "Five hundred! A one-man army!"),
+    1000: ("一千连杀！防线的传奇！", "A thousand! Legend of the line!"),
+}
+
+# one-line bubbles of the special enemies
+ENEMY_TALKS = {
+    11: ("护盾给我回血！", "My shield heals me!"),      # shield turns shots into healing
+    12: ("要炸一起炸！", "We all go boom!"),             # leaves a bomb when it dies
+    13: ("看不见我了吧！", "Can't hit me now!"),     # phases out
+    14: ("你惹怒我了！", "Now I'm angry!"),             # stunned, then enraged
+    15: ("你的墙归我了！", "Your wall is mine!"),        # first strike at the post
+}
+
+MESSAGES = {
+    "LoadGame": ("载入中…", "Loading..."),
+    "Back": ("退出游戏", "Exit Game"),
+    "Areyousureexitgame": ("确定要离开哨所，退出游戏吗？", "Are you sure you want to leave your post and exit?"),
+    "Buy1": ("购买成功！", "Purchase complete!"),
+    "Buy2": ("金币不足！", "Not enough gold!"),
+    "Buy3": ("复活成功！继续战斗！", "Revived! Fight on!"),
+    # the reward plates read Reward1 + amount + Reward2, or Reward1 + gun name
+    "Reward1": ("获得", "Got "),
+    "Reward2": ("金币！", " gold!"),
+}
+
+
+def entries(lang):
+    """The table's (key, text) pairs in file order for lang "cn" or "en"."""
+    i = 0 if lang == "cn" else 1
+    out = [(key, pair[i]) for key, pair in MESSAGES.items()]
+    out += [("Gun%d" % gun, names[i]) for gun, names in sorted(GUN_NAMES.items())]
+    out += [("EventTalk%d" % scene, talk[i]) for scene, talk in enumerate(EVENT_TALKS)]
+    out += [("HitTalk%d" % count, talk[i]) for count, talk in sorted(HIT_TALKS.items())]
+    out += [("Talk%d" % kind, talk[i]) for kind, talk in sorted(ENEMY_TALKS.items())]
+    return out
+
+
+def render(lang):
+    """The bytes of one table file."""
+    lines = [HEADER[lang]]
+    for key, text in entries(lang):
+        if " " in key or not text or "\n" in text or "\r" in text:
+            raise ValueError("bad text-table entry %r" % key)
+        lines.append("%s %s" % (key, text))
+    return ("\r\n".join(lines) + "\r\n").encode("utf-8")
+
+
+def write(out_dir):
+    """Write both tables under out_dir/localinfo/."""
+    folder = os.path.join(out_dir, "localinfo")
+    os.makedirs(folder, exist_ok=True)
+    for lang, name in (("cn", "Utf8CodeInfo.txt"), ("en", "Utf8CodeInfo-en.txt")):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(render(lang))
