@@ -62,15 +62,16 @@ void Director::applyPendingScene() {
     if (!next_) return;
     RefPtr<Scene> incoming = next_;
     next_.reset();
-    RefPtr<Scene> outgoing = running_;
-    if (outgoing) {
+    if (running_) {
+        // The old scene exits and is released before the new one enters.
+        RefPtr<Scene> outgoing = running_;
+        running_.reset();
         outgoing->onExit();
         outgoing->cleanup();
     }
     running_ = incoming;
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
-    // `outgoing` goes out of scope here: the old scene is released.
 }
 
 void Director::processEvents() {

@@ -1,0 +1,68 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/scene/Layer.h"
+
+using engine::Director;
+using engine::Scene;
+
+namespace {
+struct Tracked : engine::Layer {
+    static Tracked* create(std::vector<std::string>& log, std::string name) {
+        auto* t = new Tracked(log, std::move(name));
+        t->init();
+        t->autorelease();
+        return t;
+    }
+    Tracked(std::vector<std::string>& l, std::string n) : log(l), name(std::move(n)) {}
+    ~Tracked() override { log.push_back(name + ":gone"); }
+    void onEnter() override {
+        Layer::onEnter();
+        log.push_back(name + ":enter");
+    }
+    void onExit() override {
+        log.push_back(name + ":exit");
+        Layer::onExit();
+    }
+    std::vector<std::string>& log;
+    std::string name;
+};
+}  // namespace
+
+using DirectorTest = EngineFixture;
+
+TEST_F(DirectorTest, ReplaceTakesEffectAtTheNextFrameAndReleasesTheOldScene) {
+    std::vector<std::string> log;
+    Scene* first = Scene::create();
+    first->addChild(Tracked::create(log, "first"));
+    Director::getInstance().replaceScene(first);
+    frames(1);
+    Scene* second = Scene::create();
+    second->addChild(Tracked::create(log, "second"));
+    Director::getInstance().replaceScene(second);
+    EXPECT_EQ(Director::getInstance().getRunningScene(), first);  // not yet
+    frames(1);
+    EXPECT_EQ(Director::getInstance().getRunningScene(), second);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:enter", "first:exit", "first:gone", "second:enter"}));
+    Director::getInstance().reset();  // before `log` goes
+    EXPECT_EQ(log.back(), "second:gone");
+}
+
+TEST_F(DirectorTest, StoppedAnimationSkipsTimersAndEndStopsTheLoop) {
+    int fired = 0;
+    scene->schedule([&](float) { ++fired; }, "t");
+    Director::getInstance().stopAnimation();
+    frames(5);
+    EXPECT_EQ(fired, 0);
+    Director::getInstance().startAnimation();
+    frames(5);
+    EXPECT_EQ(fired, 5);
+    EXPECT_FALSE(Director::getInstance().hasEnded());
+    Director::getInstance().end();
+    EXPECT_TRUE(Director::getInstance().hasEnded());
+}
+
+TEST_F(DirectorTest, WinSizeIsTheDesignResolution) {
+    EXPECT_EQ(Director::getInstance().getWinSize(), engine::Size(960, 640));
+}

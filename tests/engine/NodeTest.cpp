@@ -1,0 +1,109 @@
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "engine/scene/Node.h"
+
+using engine::Node;
+using engine::Vec2;
+
+using NodeTest = EngineFixture;
+
+TEST_F(NodeTest, EqualZKeepsArrivalOrderAndReorderMakesTheLatestArrival) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    parent->addChild(a, 1);
+    parent->addChild(b, 0);
+    parent->addChild(c, 1);
+    EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{b, a, c}));
+    parent->reorderChild(a, 1);  // same z again: a is now the latest among equals
+    EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{b, c, a}));
+    b->setZOrder(5);
+    EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{c, a, b}));
+}
+
+TEST_F(NodeTest, ChildByTagAndRemovalWithAndWithoutCleanup) {
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Node* child = Node::create();
+    parent->addChild(child, 0, 42);
+    EXPECT_EQ(parent->getChildByTag(42), child);
+    int fired = 0;
+    child->schedule([&](float) { ++fired; }, "t");
+    child->retain();
+    parent->removeChild(child, false);
+    EXPECT_EQ(parent->getChildByTag(42), nullptr);
+    EXPECT_TRUE(child->isScheduled("t"));  // kept, only paused outside the scene
+    frames(3);
+    EXPECT_EQ(fired, 0);
+    parent->addChild(child);
+    frames(3);
+    EXPECT_EQ(fired, 3);
+    child->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(child->isScheduled("t"));
+    child->release();
+}
+
+TEST_F(NodeTest, TransformsFollowAnchorClockwiseRotationAndScale) {
+    Node* parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setRotation(90);  // clockwise: the node's +x points down
+    Node* child = Node::create();
+    child->setContentSize({20, 10});
+    child->setAnchorPoint({0.5f, 0.5f});
+    child->setScaleX(2);
+    child->setPosition(10, 0);
+    parent->addChild(child);
+    // The child's centre sits at (10, 0) in the parent, i.e. 10 points below the parent's origin.
+    Vec2 centre = child->convertToWorldSpace({10, 5});
+    EXPECT_NEAR(centre.x, 100, 1e-4);
+    EXPECT_NEAR(centre.y, 40, 1e-4);
+    // The child's right edge is 20 scaled points right of its centre along its own +x (down).
+    Vec2 right = child->convertToWorldSpace({20, 5});
+    EXPECT_NEAR(right.x, 100, 1e-4);
+    EXPECT_NEAR(right.y, 20, 1e-4);
+    Vec2 back = child->convertToNodeSpace(right);
+    EXPECT_NEAR(back.x, 20, 1e-4);
+    EXPECT_NEAR(back.y, 5, 1e-4);
+}
+
+TEST_F(NodeTest, BoundingBoxIsInParentSpace) {
+    Node* n = Node::create();
+    n->setContentSize({40, 20});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(100, 100);
+    n->setScale(0.5f);
+    engine::Rect box = n->boundingBox();
+    EXPECT_FLOAT_EQ(box.getMinX(), 90);
+    EXPECT_FLOAT_EQ(box.getMinY(), 95);
+    EXPECT_FLOAT_EQ(box.size.width, 20);
+    EXPECT_FLOAT_EQ(box.size.height, 10);
+}
+
+TEST_F(NodeTest, AutoreleasedNodeGoesAtTheEndOfTheFrameUnlessSomeoneKeepsIt) {
+    struct Watched : Node {
+        explicit Watched(bool& gone) : gone_(gone) {}
+        ~Watched() override { gone_ = true; }
+        bool& gone_;
+    };
+    bool loose = false, kept = false;
+    auto* a = new Watched(loose);
+    a->autorelease();
+    auto* b = new Watched(kept);
+    b->autorelease();
+    scene->addChild(b);
+    frames(1);
+    EXPECT_TRUE(loose);
+    EXPECT_FALSE(kept);
+    b->removeFromParent();
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(NodeTest, PointFromStringReadsRowColumnPairs) {
+    EXPECT_EQ(engine::pointFromString("{11,-1}"), Vec2(11, -1));
+    EXPECT_EQ(engine::pointFromString("{ 2 , 30 }"), Vec2(2, 30));
+    EXPECT_EQ(engine::pointFromString("garbage"), Vec2(0, 0));
+    EXPECT_EQ(engine::pointFromString("{1,2,3}"), Vec2(0, 0));
+    EXPECT_EQ(engine::rectFromString("{{1,2},{30,40}}"), engine::Rect(1, 2, 30, 40));
+}
