@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -57,6 +58,17 @@ double dumpedFloat(double stored) {
     return stored;
 }
 
+// True for a missing or empty file and for one that starts with SQLite's magic header.
+bool looksLikeSqlite(const std::string& path) {
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return true;
+    char head[16];
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == 0 || (n == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
 }  // namespace
 
 SettingsStore& SettingsStore::getInstance() {
@@ -84,6 +96,12 @@ bool SettingsStore::open(const std::string& dataDir) {
 // Opens path, checks it is a sound store of ours (or empty) and loads its rows.
 // Nothing is written before the checks pass, so a foreign file keeps its bytes.
 bool SettingsStore::openFile(const std::string& path, std::string& problem) {
+    // A file that is not SQLite at all never reaches SQLite, which would
+    // otherwise delete a log or journal lying next to it before we move it aside.
+    if (!looksLikeSqlite(path)) {
+        problem = "not a SQLite file";
+        return false;
+    }
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return false;

@@ -38,7 +38,9 @@ public:
     static SettingsStore& getInstance();
 
     // Loads (or creates) dataDir/settings.sqlite; a damaged file is set aside.
-    // Returns false when no file could be used (the store then stays in memory).
+    // Keys set but not flushed before open() keep their new values and are
+    // written by the next flush. Returns false when no file could be used
+    // (the store then stays in memory).
     bool open(const std::string& dataDir);
     // Flushes and closes the file; the values stay readable in memory.
     void close();

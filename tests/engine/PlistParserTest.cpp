@@ -109,6 +109,10 @@ TEST(PlistParserTest, ScalarRootsAndSpacesAroundNumbersAreAccepted) {
         {"<plist><real>-1e2</real></plist>", Value(-100.0)},
         {"<plist><true/></plist>", Value(true)},
         {"<plist><string>  two  spaces  </string></plist>", Value("  two  spaces  ")},
+        {"<plist><string>   </string></plist>", Value("   ")},
+        {"<plist><string>line\r\nend</string></plist>", Value("line\r\nend")},
+        {"<plist><string>a<!-- split -->b<![CDATA[<c>]]></string></plist>", Value("ab<c>")},
+        {"<plist><dict><key>n</key><integer>4<!-- four --></integer></dict></plist>", Value(engine::ValueMap{{"n", Value(4)}})},
         {"<?xml version=\"1.0\"?><!-- note --><plist><array/></plist>", Value(engine::ValueArray{})},
     };
     for (const Case& c : cases) {

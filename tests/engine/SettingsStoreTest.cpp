@@ -272,6 +272,21 @@ TEST_F(SettingsStoreTest, ASecondDamagedFileGetsTheNextNumberAndTheFirstIsKept) 
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+TEST_F(SettingsStoreTest, ADamagedFilesLogAndJournalGoAsideWithIt) {
+    // Left in place they would be replayed into the fresh store.
+    std::string file = dir.file("settings.sqlite");
+    enginetest::writeBytes(file, "not a database at all, but long enough to look like something");
+    enginetest::writeBytes(file + "-wal", "old log");
+    enginetest::writeBytes(file + "-journal", "old journal");
+    LogCapture log;
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(enginetest::readBytes(file + ".damaged-1-wal"), "old log");
+    EXPECT_EQ(enginetest::readBytes(file + ".damaged-1-journal"), "old journal");
+    EXPECT_FALSE(std::filesystem::exists(file + "-journal"));
+    EXPECT_NE(enginetest::readBytes(file + "-wal"), "old log");
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(SettingsStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     enginetest::writeBytes(dir.file("settings.sqlite"), "");
     LogCapture log;

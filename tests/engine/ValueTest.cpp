@@ -51,6 +51,8 @@ TEST(ValueTest, TypeFollowsTheConstructor) {
     EXPECT_EQ(Value(true).type(), Value::Type::Bool);
     EXPECT_EQ(Value(3).type(), Value::Type::Integer);
     EXPECT_EQ(Value(3.0f).type(), Value::Type::Real);
+    EXPECT_EQ(Value(size_t{3}).type(), Value::Type::Integer);
+    EXPECT_EQ(Value(9000000000LL).asInt64(), 9000000000LL);
     EXPECT_EQ(Value("3").type(), Value::Type::String);  // a literal is text, not a bool
     EXPECT_EQ(Value(ValueArray{}).type(), Value::Type::Array);
     EXPECT_EQ(Value(ValueMap{}).type(), Value::Type::Map);
