@@ -32,7 +32,8 @@ protected:
 
 TEST_F(FileUtilsTest, RelativeNamesGoUnderTheRootAndAbsoluteOnesStay) {
     EXPECT_EQ(files().fullPathForFilename("music/mu_win.mp3"), dir.path() + "/music/mu_win.mp3");
-    EXPECT_EQ(files().fullPathForFilename("/etc/hostname"), "/etc/hostname");
+    std::string elsewhere = (std::filesystem::temp_directory_path() / "elsewhere.png").string();
+    EXPECT_EQ(files().fullPathForFilename(elsewhere), elsewhere);
     files().setResourceRoot(dir.path() + "/");
     EXPECT_EQ(files().fullPathForFilename("a.png"), dir.path() + "/a.png");
 }
