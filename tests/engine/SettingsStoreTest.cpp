@@ -287,6 +287,33 @@ TEST_F(SettingsStoreTest, ADamagedFilesLogAndJournalGoAsideWithIt) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST_F(SettingsStoreTest, ALockedStoreIsNotMistakenForADamagedOne) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setIntegerForKey("MyGold", 900);
+    store().close();
+    store().resetForTests();
+
+    // Another program holds the file exclusively.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store().open(dir.path()));
+        EXPECT_FALSE(store().isOpen());
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    EXPECT_EQ(filesStartingWith("settings.sqlite.damaged"), std::vector<std::string>{});
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    store().resetForTests();
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 900);
+}
+
 TEST_F(SettingsStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     enginetest::writeBytes(dir.file("settings.sqlite"), "");
     LogCapture log;
