@@ -42,11 +42,22 @@ std::string markKey(int64_t generation) { return "mark_" + std::to_string(genera
     }
 }
 
+// Kills and reaps the writer if a failed assertion leaves the round early.
+struct WriterGuard {
+    pid_t pid = -1;
+    ~WriterGuard() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 TEST(SettingsKillTest, FlushedGenerationsSurviveSigkillAtRandomMoments) {
     enginetest::TempDir dir;
     SettingsStore& store = SettingsStore::getInstance();
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<int> delayUs(0, 30000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
     int64_t lastReported = 0;
     int roundsWithProgress = 0;
     const int rounds = 40;
@@ -62,16 +73,25 @@ TEST(SettingsKillTest, FlushedGenerationsSurviveSigkillAtRandomMoments) {
             close(fds[0]);
             runWriter(dir.path(), fds[1]);
         }
+        WriterGuard guard{child};
         close(fds[1]);
+        int64_t gen = 0;
+        int64_t firstThisRound = 0;
+        if (round % 2 == 1) {
+            // Odd rounds wait for the first flush, so the kill lands amid flushes however slow the disk;
+            // even rounds count from the fork and also hit the writer while it opens the store.
+            ASSERT_EQ(read(fds[0], &gen, sizeof gen), static_cast<ssize_t>(sizeof gen));
+            ASSERT_GT(gen, lastReported);
+            firstThisRound = lastReported = gen;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        guard.pid = -1;
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
 
         // Every whole report in the pipe; a report cut short by the kill counts as not sent.
-        int64_t gen = 0;
-        int64_t firstThisRound = 0;
         while (read(fds[0], &gen, sizeof gen) == sizeof gen) {
             if (firstThisRound == 0) firstThisRound = gen;
             ASSERT_GT(gen, lastReported);
@@ -110,9 +130,9 @@ TEST(SettingsKillTest, FlushedGenerationsSurviveSigkillAtRandomMoments) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
     sqlite3_finalize(check);
     sqlite3_close(db);
-    // The random delays must actually have hit writers in the middle of their work.
-    EXPECT_GT(roundsWithProgress, rounds / 4);
-    EXPECT_GT(lastReported, 50);
+    // Every odd round flushed at least once before its kill.
+    EXPECT_GE(roundsWithProgress, rounds / 2);
+    EXPECT_GE(lastReported, rounds / 2);
 }
 
 }  // namespace
