@@ -14,6 +14,14 @@ namespace {
 
 bool parseNode(const pugi::xml_node& node, Value& out, std::string& error);
 
+// All the text of an element, CDATA included, even when a comment splits it.
+std::string textOf(const pugi::xml_node& node) {
+    std::string text;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    return text;
+}
+
 // True for whitespace-only text, so "  12 " parses like "12".
 bool onlySpaces(const char* p) {
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
@@ -21,7 +29,8 @@ bool onlySpaces(const char* p) {
 }
 
 bool parseInteger(const pugi::xml_node& node, Value& out, std::string& error) {
-    const char* text = node.child_value();
+    std::string owned = textOf(node);
+    const char* text = owned.c_str();
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(text, &end, 10);
@@ -34,7 +43,8 @@ bool parseInteger(const pugi::xml_node& node, Value& out, std::string& error) {
 }
 
 bool parseReal(const pugi::xml_node& node, Value& out, std::string& error) {
-    const char* text = node.child_value();
+    std::string owned = textOf(node);
+    const char* text = owned.c_str();
     char* end = nullptr;
     double v = std::strtod(text, &end);
     if (end == text || !onlySpaces(end)) {
@@ -53,7 +63,7 @@ bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
             error = std::string("<") + child.name() + "> in a dict where a <key> belongs";
             return false;
         }
-        std::string key = child.child_value();
+        std::string key = textOf(child);
         pugi::xml_node valueNode = child.next_sibling();
         while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
         if (!valueNode || std::strcmp(valueNode.name(), "key") == 0) {
@@ -91,7 +101,7 @@ bool parseNode(const pugi::xml_node& node, Value& out, std::string& error) {
     if (std::strcmp(name, "true") == 0) { out = Value(true); return true; }
     if (std::strcmp(name, "false") == 0) { out = Value(false); return true; }
     if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
-        out = Value(std::string(node.child_value()));
+        out = Value(textOf(node));
         return true;
     }
     error = std::string("unknown element <") + name + ">";
@@ -103,7 +113,9 @@ bool parseNode(const pugi::xml_node& node, Value& out, std::string& error) {
 bool parsePlist(const std::string& xml, Value& out, std::string& error) {
     out = Value();
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype);
+    // No end-of-line folding and whitespace-only strings kept: a <string> reads back byte for byte.
+    unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+    pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), options);
     if (!result) {
         error = std::string("malformed XML at byte ") + std::to_string(result.offset) + ": " + result.description();
         return false;

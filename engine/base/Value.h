@@ -3,6 +3,7 @@
 // never throws, it converts or yields an empty value.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,10 +22,13 @@ public:
 
     Value() = default;
     Value(bool v) : data_(v) {}
-    Value(int v) : data_(static_cast<int64_t>(v)) {}
-    Value(int64_t v) : data_(v) {}
-    Value(float v) : data_(static_cast<double>(v)) {}
-    Value(double v) : data_(v) {}
+    // Any integer type is an Integer and any floating type a Real, so
+    // Value(size_t) or Value(9000000000LL) never turns ambiguous.
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    Value(T v) : data_(static_cast<int64_t>(v)) {}
+    template <std::floating_point T>
+    Value(T v) : data_(static_cast<double>(v)) {}
     Value(const char* v) : data_(std::string(v)) {}
     Value(std::string v) : data_(std::move(v)) {}
     Value(ValueArray v) : data_(std::move(v)) {}

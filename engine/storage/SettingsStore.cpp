@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -57,6 +58,28 @@ double dumpedFloat(double stored) {
     return stored;
 }
 
+// Failures that say nothing about the file's content: locks, permissions, a full disk.
+bool isEnvironmentFailure(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_IOERR: case SQLITE_CANTOPEN:
+        case SQLITE_PERM: case SQLITE_READONLY: case SQLITE_FULL: case SQLITE_AUTH: case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// True for a missing or empty file and for one that starts with SQLite's magic header.
+bool looksLikeSqlite(const std::string& path) {
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return true;
+    char head[16];
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == 0 || (n == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
 }  // namespace
 
 SettingsStore& SettingsStore::getInstance() {
@@ -72,68 +95,83 @@ bool SettingsStore::open(const std::string& dataDir) {
     fs::create_directories(dataDir, ec);
     std::string path = (fs::path(dataDir) / kFileName).string();
     std::string problem;
-    if (openFile(path, problem)) return true;
+    bool damaged = false;
+    if (openFile(path, problem, damaged)) return true;
     closeFile();
-    setAside(path, problem);
-    if (openFile(path, problem)) return true;
-    closeFile();
+    if (damaged) {
+        setAside(path, problem);
+        if (openFile(path, problem, damaged)) return true;
+        closeFile();
+    }
+    // A locked or unreadable file is left where it is: it may be perfectly good.
     log("SettingsStore: cannot use %s (%s); settings stay in memory", path.c_str(), problem.c_str());
     return false;
 }
 
 // Opens path, checks it is a sound store of ours (or empty) and loads its rows.
 // Nothing is written before the checks pass, so a foreign file keeps its bytes.
-bool SettingsStore::openFile(const std::string& path, std::string& problem) {
+bool SettingsStore::openFile(const std::string& path, std::string& problem, bool& damaged) {
+    damaged = false;
+    // Any failure below is the file's fault unless SQLite blames the surroundings.
+    auto fail = [&](const std::string& why) {
+        damaged = !db_ || !isEnvironmentFailure(sqlite3_errcode(db_));
+        problem = why;
+        return false;
+    };
+    // A file that is not SQLite at all never reaches SQLite, which would
+    // otherwise delete a log or journal lying next to it before we move it aside.
+    if (!looksLikeSqlite(path)) {
+        damaged = true;
+        problem = "not a SQLite file";
+        return false;
+    }
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
+        return false;  // cannot even open: not evidence of damage
     }
-    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 1000);  // another reader (the sqlite3 shell) may hold the file briefly
 
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
-        return false;
-    }
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(db_));
     int rc = sqlite3_step(check);
-    std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : sqlite3_errmsg(db_);
+    if (rc != SQLITE_ROW) {
+        std::string why = sqlite3_errmsg(db_);
+        sqlite3_finalize(check);
+        return fail("quick check: " + why);
+    }
+    std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     sqlite3_finalize(check);
     if (verdict != "ok") {
+        damaged = true;
         problem = "quick check: " + verdict;
         return false;
     }
 
     int64_t appId = queryInt(db_, "PRAGMA application_id");
     int64_t objects = queryInt(db_, "SELECT count(*) FROM sqlite_master");
-    if (appId < 0 || objects < 0) {
-        problem = sqlite3_errmsg(db_);
-        return false;
-    }
+    if (appId < 0 || objects < 0) return fail(sqlite3_errmsg(db_));
     bool fresh = appId == 0 && objects == 0;
-    if (!fresh && appId != kApplicationId) {
-        problem = "not a settings store (application id " + std::to_string(appId) + ")";
-        return false;
-    }
-    if (!fresh && queryInt(db_, "PRAGMA user_version") != kSchemaVersion) {
-        problem = "unknown settings schema version";
+    if (!fresh && (appId != kApplicationId || queryInt(db_, "PRAGMA user_version") != kSchemaVersion)) {
+        damaged = true;
+        problem = appId != kApplicationId ? "not a settings store (application id " + std::to_string(appId) + ")"
+                                          : "unknown settings schema version";
         return false;
     }
 
     // WAL with FULL sync: each commit is one fsync of the log, and a commit that returned is on disk.
-    if (!exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", problem)) return false;
+    if (!exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", problem)) return fail(problem);
     if (fresh) {
         // One transaction, so a kill while creating leaves either nothing or a complete store.
         std::string sql = "BEGIN; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
                           " PRAGMA application_id=" + std::to_string(kApplicationId) +
                           "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
-        if (!exec(db_, sql.c_str(), problem)) return false;
+        if (!exec(db_, sql.c_str(), problem)) return fail(problem);
     }
-    if (!loadRows(problem)) return false;
+    if (!loadRows(problem)) return fail(problem);
     if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1, &upsert_,
-                           nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
-        return false;
-    }
+                           nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(db_));
     path_ = path;
     return true;
 }
@@ -148,8 +186,15 @@ bool SettingsStore::loadRows(std::string& problem) {
     std::map<std::string, Slot> loaded;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const unsigned char* keyText = sqlite3_column_text(stmt, 0);
+        const unsigned char* typeText = sqlite3_column_text(stmt, 1);
+        if (!keyText || !typeText) {
+            problem = "a row without key or type";
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        std::string key = reinterpret_cast<const char*>(keyText);
+        std::string type = reinterpret_cast<const char*>(typeText);
         Slot slot;
         if (type == "int" || type == "bool") {
             slot.type = type == "int" ? SettingType::Integer : SettingType::Bool;

@@ -9,7 +9,8 @@
 // with type 'int', 'bool' or 'float'; PRAGMA application_id marks it as ours.
 // A file that is not SQLite, fails the quick check or has another schema is
 // renamed to "settings.sqlite.damaged-<N>" (never deleted), logged, and the
-// store starts from defaults. Absent keys read 0, false and 0.0.
+// store starts from defaults; a file that is merely locked or unreadable is
+// left alone and the store runs in memory. Absent keys read 0, false and 0.0.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,9 @@ public:
     static SettingsStore& getInstance();
 
     // Loads (or creates) dataDir/settings.sqlite; a damaged file is set aside.
-    // Returns false when no file could be used (the store then stays in memory).
+    // Keys set but not flushed before open() keep their new values and are
+    // written by the next flush. Returns false when no file could be used
+    // (the store then stays in memory).
     bool open(const std::string& dataDir);
     // Flushes and closes the file; the values stay readable in memory.
     void close();
@@ -82,7 +85,7 @@ private:
 
     SettingsStore() = default;
     void set(const std::string& key, SettingType type, int64_t intValue, double floatValue);
-    bool openFile(const std::string& path, std::string& problem);
+    bool openFile(const std::string& path, std::string& problem, bool& damaged);
     bool loadRows(std::string& problem);
     void closeFile();
     void setAside(const std::string& path, const std::string& problem);

@@ -1,0 +1,333 @@
+// The settings store: values across processes and reopenings, absent keys,
+// reading one type as another, and damaged files being set aside.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "StorageTestSupport.h"
+#include "engine/storage/SettingsStore.h"
+
+using engine::SettingsStore;
+using engine::SettingType;
+using enginetest::LogCapture;
+using enginetest::TempDir;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { store().resetForTests(); }
+    void TearDown() override { store().resetForTests(); }
+    static SettingsStore& store() { return SettingsStore::getInstance(); }
+
+    // Files in the data directory whose names start with prefix.
+    std::vector<std::string> filesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(SettingsStoreTest, ValuesWrittenByAnotherProcessAreReadBack) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore& s = SettingsStore::getInstance();
+        s.resetForTests();
+        bool ok = s.open(dir.path());
+        s.setIntegerForKey("MyGold", 12345);
+        s.setBoolForKey("MusicIsOpenBool", true);
+        s.setFloatForKey("item_level_2_2", 31.5f);
+        s.setIntegerForKey(std::string("level_star_0_3"), -2);
+        ok = ok && s.flush();
+        _exit(ok ? 0 : 1);  // no close(): only flush() may make the values durable
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 12345);
+    EXPECT_TRUE(store().getBoolForKey("MusicIsOpenBool"));
+    EXPECT_FLOAT_EQ(store().getFloatForKey("item_level_2_2"), 31.5f);
+    EXPECT_EQ(store().getIntegerForKey("level_star_0_3"), -2);
+}
+
+TEST_F(SettingsStoreTest, OnlyFlushedValuesSurviveAReopen) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setIntegerForKey("kept", 7);
+    store().flush();
+    store().setIntegerForKey("kept", 8);      // changed after the flush
+    store().setIntegerForKey("unflushed", 9);
+    store().resetForTests();                  // like a crash: nothing more is written
+
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("kept"), 7);
+    EXPECT_EQ(store().getIntegerForKey("unflushed"), 0);
+    EXPECT_EQ(store().entries().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, CloseFlushesAndValuesStayReadable) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setFloatForKey("item_level_3_2", 2.2f);
+    store().setBoolForKey("IsFirstLogin", false);  // a written false is a stored key, not an absent one
+    store().close();
+    EXPECT_FALSE(store().isOpen());
+    EXPECT_FLOAT_EQ(store().getFloatForKey("item_level_3_2"), 2.2f);
+
+    store().resetForTests();
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_FLOAT_EQ(store().getFloatForKey("item_level_3_2"), 2.2f);
+    auto entries = store().entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "IsFirstLogin");
+    EXPECT_EQ(entries[0].type, SettingType::Bool);
+    EXPECT_FALSE(entries[0].value.asBool());
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysReadZeroFalseAndZeroOrTheDefault) {
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("SelectLevel"), 0);
+    EXPECT_FALSE(store().getBoolForKey("IsFirstLogin"));
+    EXPECT_EQ(store().getFloatForKey("item_level_1_1"), 0.f);
+    EXPECT_EQ(store().getIntegerForKey("SelectLevel", 4), 4);
+    EXPECT_TRUE(store().getBoolForKey("IsFirstLogin", true));
+    EXPECT_EQ(store().getFloatForKey("item_level_1_1", 1.5f), 1.5f);
+    EXPECT_TRUE(store().entries().empty());  // reading creates no key
+}
+
+TEST_F(SettingsStoreTest, ReadingAnotherTypeConvertsNumerically) {
+    struct Case {
+        const char* what;
+        void (*write)(SettingsStore&);
+        int asInt;
+        bool asBool;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {"int 3", [](SettingsStore& s) { s.setIntegerForKey("k", 3); }, 3, true, 3.f},
+        {"int 0", [](SettingsStore& s) { s.setIntegerForKey("k", 0); }, 0, false, 0.f},
+        {"int -5", [](SettingsStore& s) { s.setIntegerForKey("k", -5); }, -5, true, -5.f},
+        {"bool true", [](SettingsStore& s) { s.setBoolForKey("k", true); }, 1, true, 1.f},
+        {"bool false", [](SettingsStore& s) { s.setBoolForKey("k", false); }, 0, false, 0.f},
+        {"float 31.5", [](SettingsStore& s) { s.setFloatForKey("k", 31.5f); }, 31, true, 31.5f},
+        {"float -2.7", [](SettingsStore& s) { s.setFloatForKey("k", -2.7f); }, -2, true, -2.7f},
+        {"float 0.25", [](SettingsStore& s) { s.setFloatForKey("k", 0.25f); }, 0, true, 0.25f},
+        {"float then int", [](SettingsStore& s) { s.setFloatForKey("k", 9.5f); s.setIntegerForKey("k", 4); }, 4, true, 4.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // In memory, and again after a round trip through the file.
+        for (int pass = 0; pass < 2; ++pass) {
+            store().resetForTests();
+            if (pass == 1) {
+                TempDir fresh;
+                ASSERT_TRUE(store().open(fresh.path()));
+                c.write(store());
+                store().close();
+                store().resetForTests();
+                ASSERT_TRUE(store().open(fresh.path()));
+            } else {
+                c.write(store());
+            }
+            EXPECT_EQ(store().getIntegerForKey("k"), c.asInt);
+            EXPECT_EQ(store().getBoolForKey("k"), c.asBool);
+            EXPECT_FLOAT_EQ(store().getFloatForKey("k"), c.asFloat);
+            store().resetForTests();
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, WithoutOpenTheStoreWorksInMemoryAndWritesNothing) {
+    EXPECT_FALSE(store().isOpen());
+    store().setIntegerForKey("MyGold", 50);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 50);
+    EXPECT_TRUE(filesStartingWith("settings").empty());
+}
+
+TEST_F(SettingsStoreTest, EntriesListEveryKeySortedWithItsType) {
+    store().setIntegerForKey("b_int", 2);
+    store().setFloatForKey("c_float", 2.2f);
+    store().setBoolForKey("a_bool", true);
+    auto entries = store().entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a_bool");
+    EXPECT_EQ(entries[0].type, SettingType::Bool);
+    EXPECT_EQ(entries[0].value, engine::Value(true));
+    EXPECT_EQ(entries[1].key, "b_int");
+    EXPECT_EQ(entries[1].type, SettingType::Integer);
+    EXPECT_EQ(entries[1].value, engine::Value(2));
+    EXPECT_EQ(entries[2].key, "c_float");
+    EXPECT_EQ(entries[2].type, SettingType::Float);
+    EXPECT_EQ(entries[2].value.asString(), "2.2");  // the float as written, not its double expansion
+}
+
+// Builds a real store with enough keys to span several pages, then closes it.
+void writeRealStore(const std::string& dirPath) {
+    SettingsStore& s = SettingsStore::getInstance();
+    s.resetForTests();
+    ASSERT_TRUE(s.open(dirPath));
+    for (int i = 0; i < 400; ++i) s.setIntegerForKey("a_fairly_long_key_name_for_page_filling_" + std::to_string(i), i);
+    s.close();
+    s.resetForTests();
+}
+
+void writeForeignSqlite(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users(name) VALUES('ann');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Our own table layout but without our marks: another program's file that happens to look alike.
+void writeLookalikeSqlite(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO settings VALUES('MyGold','int',5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideWithTheirBytesAndTheStoreStartsFromDefaults) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& dirPath, const std::string& file);
+    };
+    const Case cases[] = {
+        {"garbage bytes", [](const std::string&, const std::string& f) {
+             std::string junk;
+             for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919) % 251));
+             enginetest::writeBytes(f, junk);
+         }},
+        {"text file", [](const std::string&, const std::string& f) { enginetest::writeBytes(f, "MyGold=100\n"); }},
+        {"truncated real store", [](const std::string& d, const std::string& f) {
+             writeRealStore(d);
+             std::string bytes = enginetest::readBytes(f);
+             ASSERT_GT(bytes.size(), 8192u);
+             enginetest::writeBytes(f, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"truncated header", [](const std::string& d, const std::string& f) {
+             writeRealStore(d);
+             enginetest::writeBytes(f, enginetest::readBytes(f).substr(0, 60));
+         }},
+        {"foreign schema", [](const std::string&, const std::string& f) { writeForeignSqlite(f); }},
+        {"lookalike without our marks", [](const std::string&, const std::string& f) { writeLookalikeSqlite(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        std::string file = d.file("settings.sqlite");
+        c.make(d.path(), file);
+        std::string original = enginetest::readBytes(file);
+        ASSERT_FALSE(original.empty());
+
+        store().resetForTests();
+        {
+            LogCapture log;
+            ASSERT_TRUE(store().open(d.path()));
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find("settings.sqlite.damaged-1"), std::string::npos) << log.lines[0];
+        }
+        EXPECT_EQ(enginetest::readBytes(file + ".damaged-1"), original);
+        EXPECT_TRUE(store().entries().empty());
+        EXPECT_EQ(store().getIntegerForKey("MyGold"), 0);
+
+        // The new file is a working store.
+        store().setIntegerForKey("MyGold", 77);
+        ASSERT_TRUE(store().flush());
+        store().resetForTests();
+        LogCapture quiet;
+        ASSERT_TRUE(store().open(d.path()));
+        EXPECT_TRUE(quiet.lines.empty());
+        EXPECT_EQ(store().getIntegerForKey("MyGold"), 77);
+        store().resetForTests();
+    }
+}
+
+TEST_F(SettingsStoreTest, ASecondDamagedFileGetsTheNextNumberAndTheFirstIsKept) {
+    LogCapture log;
+    std::string file = dir.file("settings.sqlite");
+    enginetest::writeBytes(file, "first broken file, long enough to not be empty");
+    ASSERT_TRUE(store().open(dir.path()));
+    store().resetForTests();
+    enginetest::writeBytes(file, "second broken file");
+    ASSERT_TRUE(store().open(dir.path()));
+    store().resetForTests();
+
+    EXPECT_EQ(enginetest::readBytes(file + ".damaged-1"), "first broken file, long enough to not be empty");
+    EXPECT_EQ(enginetest::readBytes(file + ".damaged-2"), "second broken file");
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(SettingsStoreTest, ADamagedFilesLogAndJournalGoAsideWithIt) {
+    // Left in place they would be replayed into the fresh store.
+    std::string file = dir.file("settings.sqlite");
+    enginetest::writeBytes(file, "not a database at all, but long enough to look like something");
+    enginetest::writeBytes(file + "-wal", "old log");
+    enginetest::writeBytes(file + "-journal", "old journal");
+    LogCapture log;
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(enginetest::readBytes(file + ".damaged-1-wal"), "old log");
+    EXPECT_EQ(enginetest::readBytes(file + ".damaged-1-journal"), "old journal");
+    EXPECT_FALSE(std::filesystem::exists(file + "-journal"));
+    EXPECT_NE(enginetest::readBytes(file + "-wal"), "old log");
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, ALockedStoreIsNotMistakenForADamagedOne) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setIntegerForKey("MyGold", 900);
+    store().close();
+    store().resetForTests();
+
+    // Another program holds the file exclusively.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store().open(dir.path()));
+        EXPECT_FALSE(store().isOpen());
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    EXPECT_EQ(filesStartingWith("settings.sqlite.damaged"), std::vector<std::string>{});
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    store().resetForTests();
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 900);
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+    enginetest::writeBytes(dir.file("settings.sqlite"), "");
+    LogCapture log;
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(filesStartingWith("settings.sqlite.damaged"), std::vector<std::string>{});
+}
+
+TEST_F(SettingsStoreTest, OpenCreatesAMissingDataDirectory) {
+    std::string nested = dir.file("a/b");
+    ASSERT_TRUE(store().open(nested));
+    store().setIntegerForKey("x", 1);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(nested + "/settings.sqlite"));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Value: conversions between scalar types and safe access to containers.
+#include <gtest/gtest.h>
+
+#include "engine/base/Value.h"
+
+using engine::Value;
+using engine::ValueArray;
+using engine::ValueMap;
+
+namespace {
+
+TEST(ValueTest, ScalarsConvertBothWays) {
+    struct Case {
+        const char* what;
+        Value value;
+        bool asBool;
+        int asInt;
+        double asDouble;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"null", Value(), false, 0, 0.0, ""},
+        {"true", Value(true), true, 1, 1.0, "true"},
+        {"false", Value(false), false, 0, 0.0, "false"},
+        {"integer", Value(-42), true, -42, -42.0, "-42"},
+        {"zero", Value(0), false, 0, 0.0, "0"},
+        {"large integer", Value(int64_t{9000000000}), true, static_cast<int>(int64_t{9000000000}), 9e9, "9000000000"},
+        {"real", Value(32.5), true, 32, 32.5, "32.5"},
+        {"negative real truncates", Value(-2.75), true, -2, -2.75, "-2.75"},
+        {"real prints in its shortest form", Value(0.1), true, 0, 0.1, "0.1"},
+        {"numeric string", Value("12.7"), true, 12, 12.7, "12.7"},
+        {"string true", Value("true"), true, 1, 1.0, "true"},
+        {"string false", Value("false"), false, 0, 0.0, "false"},
+        {"empty string", Value(""), false, 0, 0.0, ""},
+        {"word", Value("soldier"), false, 0, 0.0, "soldier"},
+        {"array", Value(ValueArray{Value(1)}), false, 0, 0.0, ""},
+        {"map", Value(ValueMap{{"a", Value(1)}}), false, 0, 0.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.value.asBool(), c.asBool);
+        EXPECT_EQ(c.value.asInt(), c.asInt);
+        EXPECT_DOUBLE_EQ(c.value.asDouble(), c.asDouble);
+        EXPECT_FLOAT_EQ(c.value.asFloat(), static_cast<float>(c.asDouble));
+        EXPECT_EQ(c.value.asString(), c.asString);
+    }
+}
+
+TEST(ValueTest, TypeFollowsTheConstructor) {
+    EXPECT_EQ(Value().type(), Value::Type::Null);
+    EXPECT_EQ(Value(true).type(), Value::Type::Bool);
+    EXPECT_EQ(Value(3).type(), Value::Type::Integer);
+    EXPECT_EQ(Value(3.0f).type(), Value::Type::Real);
+    EXPECT_EQ(Value(size_t{3}).type(), Value::Type::Integer);
+    EXPECT_EQ(Value(9000000000LL).asInt64(), 9000000000LL);
+    EXPECT_EQ(Value("3").type(), Value::Type::String);  // a literal is text, not a bool
+    EXPECT_EQ(Value(ValueArray{}).type(), Value::Type::Array);
+    EXPECT_EQ(Value(ValueMap{}).type(), Value::Type::Map);
+    EXPECT_TRUE(Value().isNull());
+    EXPECT_FALSE(Value(0).isNull());
+}
+
+TEST(ValueTest, MissingMembersAndWrongTypesGiveNullAndEmptyContainers) {
+    Value doc(ValueMap{{"bodies", Value(ValueMap{{"wall", Value(ValueArray{Value(5), Value("x")})}})}});
+    EXPECT_EQ(doc["bodies"]["wall"][0].asInt(), 5);
+    EXPECT_EQ(doc["bodies"]["wall"][1].asString(), "x");
+    EXPECT_TRUE(doc["bodies"]["wall"][2].isNull());      // past the end
+    EXPECT_TRUE(doc["nothing"]["deeper"][3].isNull());  // chains through absent members
+    EXPECT_TRUE(doc["bodies"]["wall"]["key"].isNull()); // an array has no keys
+    EXPECT_TRUE(doc[0].isNull());                       // a map has no indices
+    EXPECT_TRUE(Value(7).asArray().empty());
+    EXPECT_TRUE(Value("text").asMap().empty());
+    EXPECT_EQ(doc["bodies"].asMap().size(), 1u);
+}
+
+}  // namespace
