@@ -1,0 +1,161 @@
+// The battle layer: one per battle, under the HUD (InfoBar) in the battle scene. It builds the
+// field (bottom bar, bomb slots, wall, the player's figure, the stage), owns the physics world
+// and steps it every frame, runs the weapon and spawn ticks, reacts to "Win", "Fail" and
+// "fuhuoSuccess", and runs the first-battle tutorial.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/Settings.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+
+class InfoBar;
+class Person;
+class Test;
+namespace engine {
+class LabelAtlas;
+class Ref;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class Game : public engine::Layer {
+public:
+    // The battle scene: this layer and the HUD above it.
+    static engine::Scene* scene();
+    static Game* create();
+    ~Game() override;
+    bool init() override;
+
+    // ---- members, with their values after construction -----------------------------------
+    InfoBar* pInfoBar = nullptr;
+    Person* pBeam = nullptr;
+    engine::Sprite* pHead = nullptr;
+    engine::Sprite* pBody = nullptr;
+    engine::Sprite* pGun = nullptr;
+    engine::Sprite* pGunIcon = nullptr;
+    engine::Sprite* pBomb1Icon = nullptr;
+    engine::Sprite* pBomb1Cover = nullptr;
+    engine::LabelAtlas* pBomb1Count = nullptr;
+    engine::Sprite* pBomb2Icon = nullptr;
+    engine::Sprite* pBomb2Cover = nullptr;
+    engine::LabelAtlas* pBomb2Count = nullptr;
+    engine::Sprite* pBomb3Icon = nullptr;
+    engine::Sprite* pBomb3Cover = nullptr;
+    engine::LabelAtlas* pBomb3Count = nullptr;
+    engine::Sprite* pMagicMarker = nullptr;
+    Test* pWorld = nullptr;  // owned
+    Settings settings;
+    int iClipSize = 3;
+    int iClipLeft = 0;
+    int iCombo = 0;
+    int iClipCost = 0;
+    int iSavedClipCost = 0;
+    int iFireballs = 0;
+    int iGunSlot = 0;
+    int iGunCount = 0;
+    int iDroppedGun = 0;
+    float fReloadTime = 0, fFireInterval = 0;
+    float fReloadTimer = 0, fShotTimer = 0;
+    float fDropTimer = 0;
+    bool bFiring = false;
+    bool bAimFireball = false;
+    bool bWon = false;
+    bool bLost = false;
+    bool bBomb1Ready = false, bBomb2Ready = false, bBomb3Ready = false;
+    bool bFinalSpawned = false;
+    bool bStarted = false;
+    bool bIntroPending = false;
+    bool bGunDropped = false;
+    bool bTeachFireball = false;
+    std::vector<std::string> arrTargets;
+    std::vector<std::string> arrPath1, arrPath2, arrPath3, arrPath4, arrPath5;
+    std::vector<std::vector<std::string>*> arrSpawnPaths;
+
+    // ---- frame loop and end of battle -----------------------------------------------------
+    void step(float dt);
+    void Win(engine::Ref* sender);
+    void Fail(engine::Ref* sender);
+    void fuhuoSuccess(engine::Ref* sender);
+    void laterflush_Win(float dt);
+    void keyBackClicked() override;
+
+    // ---- first-battle tutorial ------------------------------------------------------------
+    void ShowTeach();
+    void teachCallback1();
+    void teachCallback2();
+
+    // ---- stage and paths ------------------------------------------------------------------
+    void CreateStage();
+    void addNewSpriteWithCoords(const std::string& name, const engine::Vec2& point);
+    void CreateStagePath(int level);
+
+    // ---- guns -----------------------------------------------------------------------------
+    void ChangeGun();
+    void ChangeGunData();
+    void menuCallback(engine::Ref* sender);
+    void trybuySuccess(engine::Ref* sender);
+    void trybuyFail(engine::Ref* sender);
+    void deleteSpriteWithBullet() { pBeam = nullptr; }
+
+    // ---- bomb slots -----------------------------------------------------------------------
+    // (Re)start the ready / cool-down cycle of slot 1, 2 and 3.
+    void setBombCD() { setUpSlot(1); }
+    void setBomb2CD() { setUpSlot(2); }
+    void setBomb3CD() { setUpSlot(3); }
+    void BombCDCallBack() { slotReady(1); }
+    void Bomb2CDCallBack() { slotReady(2); }
+    void Bomb3CDCallBack() { slotReady(3); }
+
+    // ---- aiming and firing ----------------------------------------------------------------
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    static float Angle(const engine::Vec2& from, const engine::Vec2& to);
+    void moveGun();
+    void tickFire(float dt);
+
+    // ---- enemies and waves ----------------------------------------------------------------
+    void tickNpc1(float dt);
+    void tickNpc2(float dt);
+    void tickNpc3(float dt);
+    void tickNpc4(float dt);
+    void tickNpc5(float dt);
+    void CreateStageNpc(std::vector<std::string>& path);
+    void NpcDead(Person* enemy);
+    Person* createSpriteWithNpc1();
+    Person* createSpriteWithNpc2();
+    Person* createSpriteWithNpc3();
+    Person* createSpriteWithNpc4();
+    Person* createSpriteWithNpc5();
+    Person* createSpriteWithNpc6();
+    Person* createSpriteWithNpc7();
+    Person* createSpriteWithNpc8();
+    Person* createSpriteWithNpc11();
+    Person* createSpriteWithNpc12();
+    Person* createSpriteWithNpc13();
+    Person* createSpriteWithNpc14();
+    Person* createSpriteWithNpc15();
+
+    // Gun id of a shop id (the gun shop and the settings count guns their own way).
+    static int gunIdOfShopId(int shopId);
+
+private:
+    Game();
+    // One spawner tick: k is 1..5; reschedules itself after every spawn.
+    void tickSpawner(int k, float dt);
+    // Aims the arm at `target` (battle-layer point).
+    void aimAt(const engine::Vec2& target);
+    // Shows a tutorial picture in place of the previous one.
+    void showTeachPicture(const char* frame, const engine::Vec2& at);
+    // Reads the carried slots 1..3 from the settings and counts the guns.
+    void loadCarriedGuns();
+    // Builds an enemy of the roster table's row for creator `creator`.
+    Person* createEnemy(int creator);
+    void setUpSlot(int slot);
+    void slotReady(int slot);
+    // Picks the type of the next spawn for this level (reseeding per the level's rules).
+    Person* createLevelEnemy();
+};

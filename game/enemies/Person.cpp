@@ -1,0 +1,401 @@
+#include "enemies/Person.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/GameGlobals.h"
+#include "battle/Effect.h"
+#include "battle/Game.h"
+#include "bridge/EncodeUtil.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TintTo.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/text/Label.h"
+
+using namespace engine;
+
+namespace {
+
+// Frames "pattern" formatted with 1..count from the sprite-frame cache; missing ones are skipped.
+Animation* framesAnimation(const char* pattern, int count, float delay) {
+    Animation* a = Animation::create();
+    a->setDelayPerUnit(delay);
+    for (int i = 1; i <= count; ++i) {
+        char name[96];
+        std::snprintf(name, sizeof name, pattern, i);
+        if (SpriteFrameCache::getInstance().hasSpriteFrame(name))
+            a->addSpriteFrame(SpriteFrameCache::getInstance().spriteFrameByName(name));
+        else
+            log("Person: no frame %s", name);
+    }
+    return a;
+}
+
+Animation* registered(const char* name) { return name ? AnimationCache::getInstance().animationByName(name) : nullptr; }
+
+}  // namespace
+
+Person* Person::create() {
+    auto* p = new Person();
+    p->init();
+    p->autorelease();
+    return p;
+}
+
+Person::~Person() = default;
+
+// ---- model, movement and state ------------------------------------------------------------
+
+void Person::randomData() {
+    const long r = lrand48() % 100;
+    const bool red = iStage == 2 ? (r >= 10 && r <= 24) : (r <= 4);
+    if (red) {
+        setColor({236, 20, 40});
+        iColorType = 1;
+        fMoveTime /= 2;
+    }
+    if (r >= 5 && r <= 9) {
+        setColor({20, 236, 40});
+        iColorType = 2;
+        fMoveTime *= 2;
+    }
+}
+
+Color3B Person::variantColor() const {
+    switch (iColorType) {
+        case 1: return {236, 20, 40};
+        case 2: return {20, 236, 40};
+        default: return Color3B::WHITE;
+    }
+}
+
+void Person::runLoop(Action* action) {
+    if (pLoopAction) stopAction(pLoopAction);
+    pLoopAction = action ? runAction(action) : nullptr;
+}
+
+void Person::FollowPath() {
+    if (arrPath.empty()) {
+        Attack();
+        return;
+    }
+    const Vec2 waypoint = pointFromString(arrPath.front());
+    const int r = static_cast<int>(waypoint.x);
+    const int c = static_cast<int>(waypoint.y);
+    const float k = bIced ? 3.0f : 1.0f;
+    const float duration = k * fMoveTime / fSpeedRate;
+
+    Vec2 offset;
+    const char* anim = nullptr;
+    bool mirrored = false;
+    if (r > iRow) {
+        offset = {0, 32};
+        anim = szMoveU ? szMoveU : szMoveD;  // no type has an upward walk: walk with the down frames
+        iRow = r;
+    } else if (r < iRow) {
+        offset = {0, -32};
+        anim = szMoveD;
+        iRow = r;
+    } else if (c < iCol) {
+        offset = {-32, 0};
+        anim = szMoveR;
+        mirrored = true;
+        iCol = c;
+    } else if (c > iCol) {
+        offset = {32, 0};
+        anim = szMoveR;
+        iCol = c;
+    } else {
+        // A waypoint on the current cell: drop it and go on with the next one at once.
+        arrPath.erase(arrPath.begin());
+        FollowPath();
+        return;
+    }
+
+    if (iNpcType <= 99) {
+        setFlipX(mirrored);
+        if (Animation* a = registered(anim)) runLoop(RepeatForever::create(Animate::create(a)));
+    }
+    runAction(Sequence::create({MoveBy::create(duration, offset), CallFunc::create([this] { FollowPath(); })}));
+    arrPath.erase(arrPath.begin());
+}
+
+void Person::startMove(float delay) {
+    runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([this] { MoveCallBack(); })}));
+}
+
+void Person::MoveCallBack() { bDone = true; }
+
+void Person::updateHpSprite() {
+    if (fHP <= 0) fHP = 0;
+    if (!pHpBar || fMaxHP <= 0) return;
+    pHpBar->setTextureRect({0, 0, 36 * fHP / fMaxHP, 8});
+}
+
+void Person::IceCallBack() { bIced = false; }
+
+void Person::laterflush_stop(float) { resume(); }
+
+void Person::DisappearCallBack() {
+    if ((iGunKind == 6 || iGunKind == 9) && pGame) pGame->deleteSpriteWithBullet();
+    removeFromParentAndCleanup(true);
+}
+
+// ---- combat and damage --------------------------------------------------------------------
+
+void Person::Attack() {
+    const float pause = fAttackInterval / fSpeedRate;
+    if (iNpcType > 99) {
+        // The boss strikes without an attack animation; its strike comes with the boss.
+        runLoop(RepeatForever::create(Sequence::create({DelayTime::create(pause)})));
+        return;
+    }
+    const char* anim = szAttackD;
+    bool mirrored = false;
+    if (iCol == mintagCol) {
+        anim = szAttackR;
+    } else if (iCol == maxtagCol) {
+        anim = szAttackR;
+        mirrored = true;
+    }
+    setFlipX(mirrored);
+    Animation* a = registered(anim);
+    runLoop(RepeatForever::create(Sequence::create(
+        {a ? Animate::create(a) : nullptr, CallFunc::create([this] { CallBack_Attack(); }), DelayTime::create(pause)})));
+    if (iNpcType == 15) showTalk("Talk15", bTalk15);
+}
+
+void Person::hurtPlayer(float attack, bool reflect) {
+    AudioEngine::getInstance().playEffect("music/mu_npc_attack.mp3");
+    const float d = attack * 100.0f / static_cast<float>(arrMagic[3]);
+    srand48(static_cast<long>(Clock::now()));
+    const long r = lrand48() % 100;
+    if (r <= arrMagic[4]) return;  // dodged
+    if (reflect) {
+        fHP -= arrMagic[5] * d / 100.0f;
+        if (fHP < 0) {
+            fHP = 0;
+            bDone = true;
+        } else if (fHP > 0) {
+            adminSubBlood();
+        } else {
+            bDone = true;
+        }
+    }
+    HP_Player -= d;
+    if (HP_Player <= 0) {
+        HP_Player = 0;
+        NotificationCenter::getInstance().postNotification("Fail");
+    }
+    NotificationCenter::getInstance().postNotification("UpDataBlood");
+}
+
+void Person::CallBack_Attack() {
+    if ((iNpcType == 8 || iNpcType == 15) && pGame) {
+        Effect* strike = Effect::create();
+        strike->setPosition(getPositionX(), getPositionY() + fHeight * 0.5f);
+        strike->setRotation(getRotation());
+        pGame->addChild(strike, getZOrder() + 1);
+        strike->runAction(Sequence::create({Animate::create(framesAnimation("npc15_xiaoguo_00%d.png", 10, 1.0f / 12)),
+                                            CallFunc::create([strike] { strike->CallBack_Effect(); })}));
+    }
+    hurtPlayer(fAttack, true);
+}
+
+void Person::adminSubBlood() {
+    updateHpSprite();
+    if (pHpBar) pHpBar->setVisible(true);
+    setColor({255, 0, 0});
+    const Color3B back = variantColor();
+    runAction(Sequence::create({DelayTime::create(0.5f), TintTo::create(0.1f, back.r, back.g, back.b),
+                                CallFunc::create([this] { WoundCallBack(); })}));
+    const float r = fHP > 0 ? fMaxHP / fHP : INFINITY;
+    if (iNpcType == 12 && !bTalk12 && r > 4) showTalk("Talk12", bTalk12);
+    if (iNpcType == 13 && !bTalk13 && r > 2) showTalk("Talk13", bTalk13);
+    if (iNpcType == 14) {
+        fStopTicks = 1;
+        pause();
+        if (r > 2) {
+            if (!bTalk14) showTalk("Talk14", bTalk14);
+            startMagic(4);
+        }
+    }
+}
+
+void Person::adminAddBlood() {
+    updateHpSprite();
+    if (pHpBar) pHpBar->setVisible(true);
+    runAction(Sequence::create({TintTo::create(0.1f, 20, 236, 40), DelayTime::create(0.5f), TintTo::create(0.1f, 255, 255, 255),
+                                CallFunc::create([this] { AddBloodCallBack(); })}));
+    if (!bTalk11) showTalk("Talk11", bTalk11);
+}
+
+void Person::AddBloodCallBack() {
+    if (pHpBar) pHpBar->setVisible(false);
+}
+
+void Person::adminWound() {
+    if (!pGame) return;
+    Effect* blood = Effect::create();
+    blood->setPosition(hitPoint);
+    blood->setScale(0.3f);
+    pGame->addChild(blood, getZOrder() + 100);
+    Animation* a = registered("effect_blood");
+    blood->runAction(Sequence::create({a ? Animate::create(a) : nullptr, CallFunc::create([blood] { blood->CallBack_Effect(); })}));
+
+    const char* pattern = nullptr;
+    int count = 0, times = 1;
+    if (iHitGun == 18) { pattern = "18qiangxiaoguo%d.png"; count = 2; times = 2; }
+    else if (iHitGun == 6) { pattern = "6qiangxiaoguo%d.png"; count = 3; times = 2; }
+    else if (iHitGun == 9) { pattern = "9qiangxiaoguo%d.png"; count = 4; times = 1; }
+    if (!pattern) return;
+    Effect* extra = Effect::create();
+    extra->setPosition(hitPoint);
+    pGame->addChild(extra, getZOrder() + 101);
+    Animation* frames = framesAnimation(pattern, count, 1.0f / 12);
+    frames->setLoops(static_cast<unsigned>(times));
+    extra->runAction(Sequence::create({Animate::create(frames), CallFunc::create([extra] { extra->CallBack_Effect(); })}));
+}
+
+void Person::adminIce(float seconds) {
+    bIced = true;
+    runAction(Sequence::create({TintTo::create(0.1f, 20, 40, 236), DelayTime::create(seconds), TintTo::create(0.1f, 255, 255, 255),
+                                CallFunc::create([this] { IceCallBack(); })}));
+}
+
+void Person::setSensor(bool sensor) {
+    if (b2Body* b = body())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(sensor);
+}
+
+void Person::startMagic(int kind) {
+    const float r = fHP > 0 ? fMaxHP / fHP : INFINITY;
+    if (kind == 1) {
+        iHealState = 1;
+        Effect* shield = Effect::create();
+        shield->setPosition(fWidth * 0.5f, fHeight * 0.5f);
+        addChild(shield);
+        if (Animation* a = registered("effect_hui")) shield->runAction(RepeatForever::create(Animate::create(a)));
+        shield->runAction(Sequence::create({DelayTime::create(10.0f), CallFunc::create([shield] { shield->CallBack_Effect(); })}));
+        runAction(Sequence::create({DelayTime::create(5.0f), CallFunc::create([this] { MagicCallBack(); }), DelayTime::create(10.0f),
+                                    CallFunc::create([this] { MagicCDCallBack(); })}));
+    } else if (kind == 3) {
+        iPhaseState = 1;
+        setSensor(true);
+        runAction(Sequence::create({FadeTo::create(0.1f, 50), DelayTime::create(5.0f), FadeTo::create(0.1f, 255),
+                                    CallFunc::create([this] { Magic3CallBack(); }), DelayTime::create(5.0f),
+                                    CallFunc::create([this] { Magic3CDCallBack(); })}));
+    } else if (kind == 4) {
+        if (r > 2) fSpeedRate = 2;
+        if (r > 3) fSpeedRate = 3;
+    }
+}
+
+void Person::Magic3CallBack() {
+    iPhaseState += 1;
+    setSensor(false);
+}
+
+void Person::showTalk(const char* key, bool& shownFlag) {
+    if (shownFlag) return;
+    shownFlag = true;
+    Effect* bubble = Effect::createWithSpriteFrameName("speak_class.png");
+    bubble->setAnchorPoint({1.0f, 0.1f});
+    bubble->setPosition(fWidth * 0.5f, fHeight);
+    addChild(bubble, 1);
+    Label* text = Label::create(EncodeUtil::strToUTF8(key), "HiraKakuProN-W6", 12);
+    text->setColor({0, 0, 0});
+    text->setAnchorPoint({0.5f, 0.5f});
+    text->setPosition(66, 35);
+    bubble->addChild(text);
+    bubble->runAction(Sequence::create({DelayTime::create(3.0f), CallFunc::create([bubble] { bubble->CallBack_Effect(); })}));
+}
+
+void Person::adminDisappear() {
+    if (iKind == 1) {
+        AudioEngine::getInstance().playEffect("music/mu_npc_dead.mp3");
+        if (pHpBar) pHpBar->setVisible(false);
+        // A stunned enemy is paused; its death must still play and remove it.
+        resume();
+        stopAllActions();
+        pLoopAction = nullptr;
+        Animation* death = registered(szDead);
+        runAction(Sequence::create({death ? Animate::create(death) : nullptr}));
+        runAction(Sequence::create({DelayTime::create(2.5f), CallFunc::create([this] { DisappearCallBack(); })}));
+        if (pGame) pGame->NpcDead(this);
+        const int gold = static_cast<int>(fMaxHP / 100) * iGoldRate;
+        adminGoldScore(gold);
+        auto& store = SettingsStore::getInstance();
+        store.setIntegerForKey(kKeyMyGold, store.getIntegerForKey(kKeyMyGold) + gold);
+        NotificationCenter::getInstance().postNotification("UpDataGold");
+        iKill += 1;
+        return;
+    }
+    // A projectile.
+    if (iGunKind == 9) {
+        runAction(Spawn::create({FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, 1.0f, 0.1f)}));
+        runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { DisappearCallBack(); })}));
+    } else {
+        runAction(Sequence::create({DelayTime::create(1.0f / 60), CallFunc::create([this] { DisappearCallBack(); })}));
+    }
+    if (iGunKind == 120) {
+        const int row = static_cast<int>(getPositionY() / 32), col = static_cast<int>(getPositionX() / 32);
+        if (row >= 0 && row <= 2 && col >= 11 && col <= 18) hurtPlayer(fAttack, false);
+    }
+    if (szDead && pGame) {
+        Effect* end = Effect::create();
+        end->setPosition(getPosition());
+        end->setRotation(getRotation());
+        end->setAnchorPoint(iGunKind == 80 ? Vec2(0.5f, 0.3f) : Vec2(0.5f, 0.5f));
+        pGame->addChild(end, getZOrder());
+        Animation* a = registered(szDead);
+        end->runAction(Sequence::create({a ? Animate::create(a) : nullptr, CallFunc::create([end] { end->CallBack_Effect(); })}));
+    }
+}
+
+void Person::adminGoldScore(int gold) {
+    if (!pGame) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "+%d", gold);
+    Label* label = Label::create(text, "MarkerFelt-Thin", 32);
+    label->setColor({255, 255, 50});
+    label->setAnchorPoint({0.0f, 0.5f});
+    label->setPosition(getPosition());
+    pGame->addChild(label, 20000);
+    label->runAction(Sequence::create(
+        {Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}), Hide::create()}));
+
+    Effect* word = Effect::createWithSpriteFrameName("zi_gold.png");
+    word->setAnchorPoint({1.0f, 0.5f});
+    word->setPosition(getPosition());
+    pGame->addChild(word, 20000);
+    word->runAction(Sequence::create({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}),
+                                      CallFunc::create([word] { word->CallBack_Effect(); })}));
+
+    Effect* coin = Effect::create();
+    coin->setPosition(getPosition());
+    coin->setScale(0.5f);
+    pGame->addChild(coin, getZOrder());
+    coin->runAction(RepeatForever::create(Animate::create(framesAnimation("item_2_00%d.png", 20, 1.0f / 24))));
+    coin->runAction(Sequence::create({DelayTime::create(1.5f), CallFunc::create([coin] { coin->CallBack_Effect(); })}));
+}

@@ -1,0 +1,109 @@
+// The moving unit of the battle: every enemy, the boss and every shot of the player's guns,
+// bombs and skills is a Person with a Box2D body. The body's user data is the Person and the
+// Person's node user data is the body, so each reaches the other.
+//
+// A unit walks its grid path cell by cell (FollowPath), attacks the player at the post when the
+// path runs out, is hurt, healed, frozen and killed through the physics world's contact rules,
+// and leaves play through the world's removal queue (iState 10), which ends in adminDisappear.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Sprite.h"
+
+class b2Body;
+class Game;
+namespace engine {
+class Action;
+}
+
+class Person : public engine::Sprite {
+public:
+    static Person* create();
+    ~Person() override;
+
+    // ---- fields, with their defaults ----------------------------------------------------
+    std::vector<std::string> arrPath;  // remaining waypoints "{row,col}", front first
+    int iKind = -1;                    // 1 enemy (and boss), 100 projectile
+    int iState = -1;                   // 10 = out of play
+    int iRow = 0;
+    int iCol = 0;
+    int iBossMoves = 0;
+    float fMaxHP = 0;
+    float fHP = 0;
+    float fAttack = 0;
+    int iGunKind = 0;      // projectile kind; 0 for enemies
+    int iNpcType = 0;      // enemy type 1..8, 11..15; boss > 99
+    int iHealState = 0;    // type 11 shield: 0 ready, 1 up, 2 cooling
+    int iPhaseState = 0;   // type 13 phase-out: 0 ready, 1 out, 2 cooling
+    int iHitGun = 0;       // kind of the last continuous shot that hurt it
+    int iColorType = 0;    // 0 normal, 1 red (fast), 2 green (slow)
+    int iGoldRate = 1;     // multiplier of the gold paid on death
+    bool bDone = false;    // leave play at the next physics step
+    bool bIced = false;    // new walk steps take three times as long
+    float fWidth = 0, fHeight = 0;  // nominal box in points
+    float fAttackInterval = 1.0f;
+    float fMoveTime = 1.0f;   // seconds per cell
+    float fSpeedRate = 1.0f;  // divides fMoveTime and fAttackInterval (type 14 rage)
+    float fStopTicks = 0;     // type 14 stun counter in physics steps
+    float fIceTime = 0;       // projectile: seconds an ice hit slows an enemy
+    Game* pGame = nullptr;
+    engine::Sprite* pHpBar = nullptr;
+    engine::Action* pLoopAction = nullptr;
+    engine::Vec2 hitPoint;
+    const char* szMoveU = nullptr;
+    const char* szMoveD = nullptr;
+    const char* szMoveR = nullptr;
+    const char* szAttackD = nullptr;
+    const char* szAttackR = nullptr;
+    const char* szDead = nullptr;
+
+    // ---- model, movement and state ------------------------------------------------------
+    // Rolls the red / green colour variant (types 1 to 7).
+    void randomData();
+    // One walk step, or the attack when the path is empty.
+    void FollowPath();
+    // After `delay` seconds: MoveCallBack (a projectile's lifetime).
+    void startMove(float delay);
+    void MoveCallBack();
+    void updateHpSprite();
+    void IceCallBack();
+    // Ends a stun: resumes the unit's actions and callbacks.
+    void laterflush_stop(float);
+    // Final removal from the scene.
+    void DisappearCallBack();
+
+    // ---- combat and damage --------------------------------------------------------------
+    void Attack();
+    void CallBack_Attack();
+    void adminSubBlood();
+    void adminAddBlood();
+    void adminWound();
+    void adminIce(float seconds);
+    void startMagic(int kind);
+    void adminDisappear();
+    void adminGoldScore(int gold);
+    void WoundCallBack() {}
+    void AddBloodCallBack();
+    void MagicCallBack() { iHealState += 1; }
+    void MagicCDCallBack() { iHealState = 0; }
+    void Magic3CallBack();
+    void Magic3CDCallBack() { iPhaseState = 0; }
+
+    // The unit's body (its node user data), or nullptr once removed.
+    b2Body* body() const { return static_cast<b2Body*>(getUserData()); }
+
+private:
+    Person() = default;
+    // Stops the running loop and runs `action` as the new one.
+    void runLoop(engine::Action* action);
+    // The colour of the unit's variant.
+    engine::Color3B variantColor() const;
+    void showTalk(const char* key, bool& shownFlag);
+    // Sets every fixture of the body solid or sensor.
+    void setSensor(bool sensor);
+    // Damage of one attack on the player through defence, dodge and reflection.
+    void hurtPlayer(float attack, bool reflect);
+};
