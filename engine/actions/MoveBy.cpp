@@ -16,11 +16,17 @@ bool MoveBy::init(float duration, const Vec2& delta) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
+    placed_ = start_;
 }
 
-// Places the target along the offset; t = 1 is exactly start + delta.
+// Adds this frame's share of the offset to wherever the node stands, so moves running together
+// add up. Alone, the node lands exactly on start + delta.
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t);
+    if (!target_) return;
+    const Vec2 want = start_ + delta_ * t;
+    const Vec2 now = target_->getPosition();
+    target_->setPosition(now == placed_ ? want : now + (want - placed_));
+    placed_ = want;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Moves the target by an offset from where it stands when the action starts.
+// Moves the target by an offset from where it stands when the action starts. Moves running
+// together on one node add up (each adds its own share every frame).
 #pragma once
 
 #include "engine/actions/Action.h"
@@ -19,6 +20,7 @@ protected:
 private:
     Vec2 start_;
     Vec2 delta_;
+    Vec2 placed_;  // where this action alone would have put the node last
 };
 
 }  // namespace engine
