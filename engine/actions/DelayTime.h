@@ -1,0 +1,17 @@
+// Waits for a duration and does nothing else: the pause between the steps of a sequence.
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+    bool init(float duration) { return initWithDuration(duration); }
+
+protected:
+    DelayTime() = default;
+};
+
+}  // namespace engine
