@@ -6,12 +6,11 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-
-class SpriteFrame;
-class Texture2D;
 
 class Sprite : public Node {
 public:

@@ -1,0 +1,91 @@
+// Runs the holdline executable headless with scripts and reads its state dumps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status;
+    std::string dump;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("holdline-e2e-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Run run(const std::string& args, const std::string& script = {}) {
+        std::string cmd = std::string(HOLDLINE_EXE) + " --headless --assets " + HOLDLINE_ASSETS + " --dump " +
+                          (dir / "end.json").string() + " " + args;
+        if (!script.empty()) {
+            std::ofstream(dir / "script.txt") << script;
+            cmd += " --script " + (dir / "script.txt").string();
+        }
+        cmd += " > " + (dir / "log.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        return {status, slurp(dir / "end.json")};
+    }
+    fs::path dir;
+};
+
+bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(HeadlessRunTest, LaunchRunsTheTitleThenTheMainMenu) {
+    Run r = run("--frames 10 --lang en --clock 1767225600");
+    ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
+    EXPECT_TRUE(has(r.dump, "\"scene\": \"LoadGame\"")) << r.dump;
+    EXPECT_TRUE(has(r.dump, "\"IsFirstLogin\": true")) << r.dump;
+    r = run("--frames 60 --lang en");
+    EXPECT_TRUE(has(r.dump, "\"scene\": \"MainMenuScene\"")) << r.dump;
+}
+
+TEST_F(HeadlessRunTest, LevelOptionGoesThroughLoadingIntoTheBattle) {
+    Run r = run("--frames 30 --level 3 --difficulty 2");
+    ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
+    EXPECT_TRUE(has(r.dump, "\"scene\": \"Loading\"")) << r.dump;
+    r = run("--frames 200 --level 3 --difficulty 2");
+    EXPECT_TRUE(has(r.dump, "\"scene\": \"Game\"")) << r.dump;
+    EXPECT_TRUE(has(r.dump, "\"SelectLevel\": 3")) << r.dump;
+    EXPECT_TRUE(has(r.dump, "\"GameType\": 2")) << r.dump;
+    EXPECT_TRUE(has(r.dump, "\"iStage\": 3")) << r.dump;
+    EXPECT_TRUE(has(r.dump, "\"iType\": 2")) << r.dump;
+}
+
+TEST_F(HeadlessRunTest, ScriptDumpsMidRunAndTheBackKeyEndsTheBattle) {
+    const std::string mid = (dir / "mid.json").string();
+    Run r = run("--frames 400 --level 0 --difficulty 1", "# a comment\n150 dump " + mid + "\n200 key back\n");
+    ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
+    std::string middle = slurp(mid);
+    EXPECT_TRUE(has(middle, "\"frame\": 150")) << middle;
+    EXPECT_TRUE(has(middle, "\"scene\": \"Game\"")) << middle;
+    EXPECT_TRUE(has(r.dump, "\"frame\": 200")) << r.dump;  // the back key ended the run there
+}
+
+TEST_F(HeadlessRunTest, BadOptionsAndBadScriptsAreRefused) {
+    EXPECT_NE(run("--frames lots").status, 0);
+    EXPECT_NE(run("--level 99").status, 0);
+    EXPECT_NE(run("--frames 5", "10 teleport 1 2\n").status, 0);
+}

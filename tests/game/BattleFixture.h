@@ -1,0 +1,63 @@
+// Boots the game's pieces on the headless engine: fresh director, settings in memory, globals
+// at their process-start values, the real asset pack as the resource root, the shared sheets
+// loaded once. build() makes a battle scene for a level and difficulty and runs it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/GameGlobals.h"
+#include "battle/Game.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/physics/ShapeCache.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "hud/InfoBar.h"
+
+class BattleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quiet = engine::setLogSink([](const std::string&) {});
+        engine::Director::getInstance().reset();
+        engine::NotificationCenter::getInstance().clear();
+        engine::SettingsStore::getInstance().resetForTests();
+        engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_ASSETS);
+        resetGameGlobals();
+        static bool sheets = false;
+        if (!sheets) {
+            for (const char* s : {"GamePhoto1.plist", "GamePhoto2.plist", "GamePhoto3.plist", "GamePhoto4.plist",
+                                  "GamePhoto_en1.plist", "GamePhoto_en2.plist"})
+                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(s);
+            engine::ShapeCache::getInstance().addShapesWithFile("ElementShap.plist");
+            engine::ShapeCache::getInstance().addShapesWithFile("ElementShap1.plist");
+            sheets = true;
+        }
+    }
+    void TearDown() override {
+        engine::Director::getInstance().reset();
+        engine::NotificationCenter::getInstance().clear();
+        engine::SettingsStore::getInstance().resetForTests();
+        engine::setLogSink(quiet);
+    }
+    // A battle of `level` on `difficulty`, as the level select and difficulty screens leave it.
+    Game* build(int level, int difficulty = 1) {
+        auto& s = engine::SettingsStore::getInstance();
+        s.setIntegerForKey(kKeySelectLevel, level);
+        s.setIntegerForKey(kKeyGameType, difficulty);
+        s.setFloatForKey("item_level_4_1", 100);  // first-run defence
+        engine::Scene* scene = Game::scene();
+        engine::Director::getInstance().runWithScene(scene);
+        game = dynamic_cast<Game*>(scene->getChildren().front());
+        return game;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoopStep(1.0f / 60.0f);
+    }
+    Game* game = nullptr;
+    engine::LogSink quiet;
+};

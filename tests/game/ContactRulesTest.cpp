@@ -1,0 +1,195 @@
+#include <box2d/box2d.h>
+
+#include "app/GameGlobals.h"
+#include "battle/Settings.h"
+#include "enemies/Person.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "gtest/gtest.h"
+#include "physics/Test.h"
+
+using engine::Director;
+
+namespace {
+
+// A world with units built by hand, in a running scene so their actions run.
+class ContactRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quiet = engine::setLogSink([](const std::string&) {});
+        fresh();
+    }
+    void TearDown() override {
+        drop();
+        engine::setLogSink(quiet);
+    }
+    // A new empty world in a new running scene.
+    void fresh() {
+        drop();
+        resetGameGlobals();
+        scene = engine::Scene::create();
+        Director::getInstance().runWithScene(scene);
+        world = std::make_unique<Test>(b2Vec2(0, 0));
+    }
+    void drop() {
+        if (scene)
+            for (engine::Node* n : scene->getChildren())
+                if (auto* p = dynamic_cast<Person*>(n)) p->setUserData(nullptr);
+        world.reset();
+        Director::getInstance().reset();
+        engine::NotificationCenter::getInstance().clear();
+        scene = nullptr;
+    }
+
+    b2Body* body(Person* owner, b2BodyType type, b2Vec2 at, float half, bool sensor = false) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = at;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
+        b2Body* b = world->world()->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(half, half);
+        b2FixtureDef f;
+        f.shape = &box;
+        f.density = 1;
+        f.isSensor = sensor;
+        b->CreateFixture(&f);
+        if (owner) owner->setUserData(b);
+        return b;
+    }
+
+    // An enemy whose box centre stands at (x, y) metres.
+    Person* enemy(float hp, float x = 10, float y = 10) {
+        Person* e = Person::create();
+        e->iKind = 1;
+        e->iNpcType = 1;
+        e->fHP = e->fMaxHP = hp;
+        e->fHeight = 64;
+        e->setAnchorPoint({0.5f, 0.5f});
+        e->setPosition(x * 32, y * 32);
+        scene->addChild(e);
+        body(e, b2_dynamicBody, {x, y}, 1);
+        return e;
+    }
+
+    Person* shot(int gunKind, float attack, float x = 10, float y = 10) {
+        Person* s = Person::create();
+        s->iKind = 100;
+        s->iGunKind = gunKind;
+        s->fAttack = attack;
+        s->fIceTime = 2;
+        scene->addChild(s);
+        body(s, b2_dynamicBody, {x, y}, 0.2f, gunKind == 100);
+        return s;
+    }
+
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            world->Step(&settings);
+            Director::getInstance().mainLoopStep(1.0f / 60.0f);
+        }
+    }
+
+    engine::Scene* scene = nullptr;
+    std::unique_ptr<Test> world;
+    Settings settings;
+    engine::LogSink quiet;
+};
+
+}  // namespace
+
+TEST_F(ContactRulesTest, StoppingShotDisappearsOnAnObstacleAndABeamPasses) {
+    body(nullptr, b2_staticBody, {5, 5}, 1);
+    Person* bullet = shot(1, 10, 5, 5);
+    Person* beam = shot(9, 10, 5, 5);
+    step();
+    EXPECT_EQ(bullet->iState, 10);
+    EXPECT_FALSE(bullet->isVisible());
+    EXPECT_EQ(bullet->body(), nullptr);  // its body went at the end of the step
+    EXPECT_NE(beam->iState, 10);
+    EXPECT_NE(beam->body(), nullptr);
+}
+
+TEST_F(ContactRulesTest, HitsByKind) {
+    struct Case {
+        const char* what;
+        int gunKind;
+        float attack;
+        float hp;
+        int healState, phaseState;
+        float expectHp;
+        bool shotOut, enemyOut, iced;
+        int goldRate;
+    };
+    const Case cases[] = {
+        {"bullet wounds", 1, 30, 100, 0, 0, 70, true, false, false, 1},
+        {"exact kill", 1, 100, 100, 0, 0, 0, true, true, false, 1},
+        {"a fraction left keeps it alive", 1, 99.5f, 100, 0, 0, 0.5f, true, false, false, 1},
+        {"kill by kind 8 pays ten times", 8, 200, 100, 0, 0, 0, true, true, false, 10},
+        {"shield heals, capped", 3, 30, 90, 1, 0, 100, true, false, false, 1},
+        {"phased out: untouched, shot stays", 1, 30, 100, 0, 1, 100, false, false, false, 1},
+        {"ice freezes without damage", 100, 30, 100, 0, 0, 100, false, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        Person* e = enemy(c.hp);
+        e->fMaxHP = 100;
+        e->iHealState = c.healState;
+        e->iPhaseState = c.phaseState;
+        Person* s = shot(c.gunKind, c.attack);
+        world->Step(&settings);
+        EXPECT_FLOAT_EQ(e->fHP, c.expectHp) << c.what;
+        EXPECT_EQ(s->iState == 10, c.shotOut) << c.what;
+        EXPECT_EQ(e->iState == 10, c.enemyOut) << c.what;
+        EXPECT_EQ(e->bIced, c.iced) << c.what;
+        EXPECT_EQ(e->iGoldRate, c.goldRate) << c.what;
+    }
+}
+
+TEST_F(ContactRulesTest, BeamHurtsOnEveryStepOfContact) {
+    Person* e = enemy(1000);
+    Person* beam = shot(6, 10);
+    world->Step(&settings);
+    // Once when the contact begins and once more in the solver of the same step.
+    EXPECT_FLOAT_EQ(e->fHP, 980);
+    EXPECT_EQ(e->iHitGun, 6);
+    world->Step(&settings);
+    world->Step(&settings);
+    EXPECT_FLOAT_EQ(e->fHP, 960);
+    EXPECT_NE(beam->iState, 10);
+}
+
+TEST_F(ContactRulesTest, TwoShotsOnOneEnemyQueueItOnce) {
+    Person* e = enemy(10);
+    Person* first = shot(1, 10);
+    Person* second = shot(2, 10);
+    world->Step(&settings);
+    EXPECT_EQ(e->iState, 10);
+    EXPECT_EQ(e->body(), nullptr);
+    EXPECT_TRUE(first->iState == 10 || second->iState == 10);  // the shot that killed it is used up
+    EXPECT_EQ(iKill, 1);  // one death: the enemy was queued and removed once
+    EXPECT_FLOAT_EQ(e->fHP, 0);
+    EXPECT_TRUE(world->removalQueue().empty());
+}
+
+TEST_F(ContactRulesTest, WinNeedsTheClockPastTheRoundsAndNoEnemyBody) {
+    int wins = 0;
+    engine::NotificationCenter::getInstance().addObserver(this, [&](engine::Ref*) { ++wins; }, "Win");
+    iRoundTime = 25;
+    iGameTime = 40;  // exactly R + 15: not yet
+    world->Step(&settings);
+    EXPECT_EQ(wins, 0);
+    iGameTime = 41;
+    Person* e = enemy(100);
+    world->Step(&settings);
+    EXPECT_EQ(wins, 0);  // an enemy body is still in the world
+    e->bDone = true;      // it leaves play at this step
+    world->Step(&settings);
+    EXPECT_EQ(wins, 0);   // it still had a body while the step looked
+    world->Step(&settings);
+    world->Step(&settings);
+    EXPECT_EQ(wins, 2);   // posted on every step while it holds
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
