@@ -246,6 +246,8 @@ TEST_F(ActionTimingTest, TaggedActionIsFoundAndStoppedByTag) {
 
 struct AnimateCase {
     std::string name;
+    size_t frames;
+    float delay;
     unsigned loops;
     bool restore;
     bool forever;
@@ -255,13 +257,16 @@ struct AnimateCase {
 };
 
 std::vector<AnimateCase> animateCases() {
-    // Four frames of 0.1 s: a new frame every 6 frames, one pass in 24.
+    // Four frames of 0.1 s: a new frame every 6 frames, one pass in 24. The longer ones have
+    // changes that float rounding of t * frames would push one frame late.
     return {
-        {"Once", 1, false, false, {{1, 0}, {5, 0}, {6, 1}, {11, 1}, {12, 2}, {18, 3}, {23, 3}, {24, 3}, {40, 3}}, false},
-        {"OnceRestoring", 1, true, false, {{1, 0}, {6, 1}, {18, 3}, {23, 3}, {24, -1}, {40, -1}}, false},
-        {"TwoLoops", 2, false, false, {{5, 0}, {23, 3}, {24, 0}, {30, 1}, {47, 3}, {48, 3}, {60, 3}}, false},
-        {"Forever", 1, false, true, {{1, 0}, {23, 3}, {24, 0}, {29, 0}, {30, 1}, {47, 3}, {48, 0}}, true},
-        {"ForeverRestoring", 1, true, true, {{23, 3}, {24, 0}, {30, 1}, {48, 0}}, true},
+        {"Once", 4, 0.1f, 1, false, false, {{1, 0}, {5, 0}, {6, 1}, {11, 1}, {12, 2}, {18, 3}, {23, 3}, {24, 3}, {40, 3}}, false},
+        {"OnceRestoring", 4, 0.1f, 1, true, false, {{1, 0}, {6, 1}, {18, 3}, {23, 3}, {24, -1}, {40, -1}}, false},
+        {"TwoLoops", 4, 0.1f, 2, false, false, {{5, 0}, {23, 3}, {24, 0}, {30, 1}, {47, 3}, {48, 3}, {60, 3}}, false},
+        {"Forever", 4, 0.1f, 1, false, true, {{1, 0}, {23, 3}, {24, 0}, {29, 0}, {30, 1}, {47, 3}, {48, 0}}, true},
+        {"ForeverRestoring", 4, 0.1f, 1, true, true, {{23, 3}, {24, 0}, {30, 1}, {48, 0}}, true},
+        {"TwelveFrames", 12, 0.1f, 1, false, false, {{41, 6}, {42, 7}, {71, 11}, {72, 11}}, false},
+        {"ThreeFramesOfFourTicks", 3, 1 / 15.f, 1, false, false, {{3, 0}, {4, 1}, {8, 2}, {12, 2}}, false},
     };
 }
 
@@ -270,15 +275,16 @@ class AnimateFrameTest : public ActionTestFixture, public ::testing::WithParamIn
 TEST_P(AnimateFrameTest, ShowsEachFrameOnItsFrames) {
     const AnimateCase& c = GetParam();
     std::vector<SpriteFrame*> frames;
-    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(nullptr, Rect(10.f * i, 0, 10, 10)));
+    for (size_t i = 0; i < c.frames; ++i)
+        frames.push_back(SpriteFrame::create(nullptr, Rect(10.f * static_cast<float>(i), 0, 10, 10)));
     SpriteFrame* own = SpriteFrame::create(nullptr, Rect(0, 50, 20, 20));
-    Animation* animation = Animation::create(frames, 0.1f);
+    Animation* animation = Animation::create(frames, c.delay);
     animation->setLoops(c.loops);
     animation->setRestoreOriginalFrame(c.restore);
     Sprite* sprite = Sprite::createWithSpriteFrame(own);
     scene_->addChild(sprite);
     Animate* animate = Animate::create(animation);
-    EXPECT_FLOAT_EQ(animate->getDuration(), 0.4f * c.loops);
+    EXPECT_FLOAT_EQ(animate->getDuration(), c.delay * static_cast<float>(c.frames * c.loops));
     sprite->runAction(c.forever ? static_cast<Action*>(RepeatForever::create(animate)) : animate);
     for (const auto& [frame, index] : c.shown) {
         step(frame - frame_);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -186,15 +187,66 @@ TEST_F(ActionsTest, ContainerDurationsAddUpOrTakeTheLongest) {
     EXPECT_FLOAT_EQ(EaseSineOut::create(move)->getDuration(), 0.5f);
 }
 
-TEST_F(ActionsTest, CallbackStoppingItsOwnSequenceEndsIt) {
-    int after = 0;
-    node_->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { node_->stopAllActions(); }),
-                                       CallFunc::create([&] { ++after; }), MoveBy::create(0.5f, {10, 0})}));
+// A callback inside a container that stops its node's actions, or removes the node (whose last
+// holder is then the action itself), ends the container there: nothing after it runs.
+using MakeCallback = std::function<FiniteTimeAction*()>;
+
+struct EndingContainer {
+    std::string name;
+    std::function<Action*(MakeCallback ending, MakeCallback counting)> make;
+};
+
+struct Ending {
+    std::string name;
+    std::function<void(Node*)> end;
+};
+
+const EndingContainer kEndingContainers[] = {
+    {"Sequence",
+     [](auto ending, auto counting) {
+         return Sequence::create({DelayTime::create(0.1f), ending(), counting(), MoveBy::create(0.5f, {10, 0})});
+     }},
+    {"Repeat",
+     [](auto ending, auto counting) {
+         return Repeat::create(Sequence::create({DelayTime::create(0.1f), counting(), ending()}), 3);
+     }},
+    {"RepeatForever",
+     [](auto ending, auto counting) {
+         return RepeatForever::create(Sequence::create({DelayTime::create(0.1f), counting(), ending()}));
+     }},
+    {"Spawn",
+     [](auto ending, auto counting) {
+         return Spawn::create({Sequence::create({DelayTime::create(0.1f), ending(), counting()}),
+                               Sequence::create({DelayTime::create(0.5f), counting()})});
+     }},
+};
+
+const Ending kEndings[] = {
+    {"StopAllActions", [](Node* n) { n->stopAllActions(); }},
+    {"RemoveFromParent", [](Node* n) { n->removeFromParent(); }},
+};
+
+class CallbackEndsContainerTest : public ActionTestFixture,
+                                  public ::testing::WithParamInterface<std::tuple<EndingContainer, Ending>> {};
+
+TEST_P(CallbackEndsContainerTest, NothingAfterTheCallbackRuns) {
+    const auto& [container, ending] = GetParam();
+    int counted = 0;
+    node_->runAction(container.make([&] { return CallFuncN::create(ending.end); },
+                                    [&] { return CallFunc::create([&] { ++counted; }); }));
+    node_ = nullptr;  // it may be gone after the ending callback
     step(60);
-    EXPECT_EQ(after, 0);
-    EXPECT_EQ(node_->getPositionX(), 100);
+    // The repeats count once before they end; nothing counts after.
+    const int expected = container.name == "Repeat" || container.name == "RepeatForever" ? 1 : 0;
+    EXPECT_EQ(counted, expected);
     EXPECT_EQ(runningActions(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, CallbackEndsContainerTest,
+                         ::testing::Combine(::testing::ValuesIn(kEndingContainers), ::testing::ValuesIn(kEndings)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + std::get<1>(info.param).name;
+                         });
 
 TEST_F(ActionsTest, ContainersKeepTheirInnerActionsAlive) {
     auto* move = MoveBy::create(1.0f, {60, 0});
