@@ -619,133 +619,6 @@ void Game::trybuyFail(Ref*) {
     ChangeGun();
 }
 
-// ---- bomb slots -------------------------------------------------------------------------------
-
-void Game::setUpSlot(int slot) {
-    Sprite* icon = slot == 1 ? pBomb1Icon : slot == 2 ? pBomb2Icon : pBomb3Icon;
-    Sprite* cover = slot == 1 ? pBomb1Cover : slot == 2 ? pBomb2Cover : pBomb3Cover;
-    bool& ready = slot == 1 ? bBomb1Ready : slot == 2 ? bBomb2Ready : bBomb3Ready;
-    const int item = slot == 1 ? 2 : slot == 2 ? 1 : 3;
-    ready = false;
-    icon->setOpacity(0);
-    icon->stopAllActions();
-    if (!store().getBoolForKey(formatKey(kKeyItemUnlock, item))) return;
-    if (store().getIntegerForKey(formatKey(kKeyItemCount, item)) < 1) {
-        icon->runAction(Sequence::create({FadeTo::create(30.0f, 255), CallFunc::create([this, slot] { slotReady(slot); })}));
-        cover->setVisible(true);
-    } else {
-        icon->setOpacity(255);
-        slotReady(slot);
-    }
-}
-
-void Game::slotReady(int slot) {
-    Sprite* icon = slot == 1 ? pBomb1Icon : slot == 2 ? pBomb2Icon : pBomb3Icon;
-    Sprite* cover = slot == 1 ? pBomb1Cover : slot == 2 ? pBomb2Cover : pBomb3Cover;
-    (slot == 1 ? bBomb1Ready : slot == 2 ? bBomb2Ready : bBomb3Ready) = true;
-    cover->setVisible(false);
-    char pattern[32];
-    std::snprintf(pattern, sizeof pattern, "logo_bomb%d_00%%d.png", slot);
-    Animation* ready = Animation::create();
-    ready->setDelayPerUnit(1.0f / 24);
-    for (int i = 1; i <= 10; ++i) {
-        char name[40];
-        std::snprintf(name, sizeof name, pattern, i);
-        if (SpriteFrame* f = SpriteFrameCache::getInstance().spriteFrameByName(name)) ready->addSpriteFrame(f);
-    }
-    icon->runAction(RepeatForever::create(Animate::create(ready)));
-}
-
-// ---- aiming and firing ------------------------------------------------------------------------
-
-float Game::Angle(const Vec2& from, const Vec2& to) {
-    const Vec2 d = to - from;
-    if (d.x == 0 && d.y == 0) return 0;
-    float rad = std::atan2(d.y, d.x);
-    while (rad > static_cast<float>(M_PI)) rad -= static_cast<float>(2 * M_PI);
-    while (rad < -static_cast<float>(M_PI)) rad += static_cast<float>(2 * M_PI);
-    return static_cast<float>(-static_cast<double>(rad * 180.0f) / M_PI);
-}
-
-void Game::aimAt(const Vec2& target) {
-    float angle = Angle(pBody->getPosition(), target);
-    if (angle >= 0 && angle < 90) angle = -1;
-    else if (angle >= 90 && angle <= 180) angle = -179;
-    pBody->setRotation(angle);
-    moveGun();
-}
-
-void Game::moveGun() {
-    if (!pBeam) return;
-    float s, r;
-    if (iGunID == 9) { s = 8; r = 440; }
-    else if (iGunID == 8) { s = 8; r = 401; }
-    else if (iGunID == 6) { s = 12; r = 195; }
-    else return;
-    const double rho = pBody->getRotation();
-    const double a = -rho * M_PI / 180.0, b = (-rho - 90) * M_PI / 180.0;
-    const Vec2 p = pBody->getPosition();
-    pBeam->setRotation(pBody->getRotation());
-    pBeam->setPosition(static_cast<float>(p.x + s * std::cos(b) + r * std::cos(a)),
-                       static_cast<float>(p.y + s * std::sin(b) + r * std::sin(a)));
-}
-
-namespace {
-bool hitsButton(const Vec2& t, const Sprite* button) {
-    if (!button) return false;
-    const Vec2 b = button->getPosition();
-    return t.x > b.x - 40 && t.x < b.x + 40 && t.y > b.y - 40 && t.y < b.y + 40;
-}
-}  // namespace
-
-void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    const Vec2 t = convertTouchToNodeSpace(touches.front());
-    if (bGameEnd) {
-        ShowTeach();
-        return;
-    }
-    if (bIntroPending) {
-        bIntroPending = false;
-        notifications().postNotification("delEvent");
-        notifications().postNotification("ShowIntroduce");
-        ShowTeach();
-        return;
-    }
-    // The bomb slots take their touches; their skills come with the bombs.
-    if (hitsButton(t, pBomb1Icon) || hitsButton(t, pBomb3Icon)) return;
-    if (!bAimFireball && !pMagicMarker && hitsButton(t, pBomb2Icon)) return;
-    if (bAimFireball) return;
-    bFiring = true;
-    iCombo = 0;
-    aimAt(t);
-}
-
-void Game::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    const Vec2 t = convertTouchToNodeSpace(touches.front());
-    if (bTeachFireball && bAimFireball) {
-        if (pMagicMarker) pMagicMarker->setPosition(t);
-        return;
-    }
-    if (bGameEnd) return;
-    if (bAimFireball) {
-        if (pMagicMarker) pMagicMarker->setPosition(t);
-    } else {
-        aimAt(t);
-    }
-}
-
-void Game::onTouchesEnded(const std::vector<Touch*>&) {
-    if (bGameEnd) return;
-    iCombo = 0;
-    bFiring = false;
-}
-
-void Game::tickFire(float) {
-    // Magazines, reloads and gold charges come with the bullets; until then the gun stands idle.
-}
-
 // ---- enemies and waves ------------------------------------------------------------------------
 
 void Game::tickNpc1(float dt) { tickSpawner(1, dt); }
@@ -850,9 +723,10 @@ void Game::CreateStageNpc(std::vector<std::string>& path) {
     unit->FollowPath();
 }
 
-void Game::NpcDead(Person*) {
+void Game::NpcDead(Person* enemy) {
     iCombo += 1;
     if (pInfoBar) pInfoBar->ShowHit(iCombo);
+    getGunFromNpc(enemy);
 }
 
 Person* Game::createEnemy(int creator) {

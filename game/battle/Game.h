@@ -4,6 +4,7 @@
 // "fuhuoSuccess", and runs the first-battle tutorial.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ public:
     void trybuySuccess(engine::Ref* sender);
     void trybuyFail(engine::Ref* sender);
     void deleteSpriteWithBullet() { pBeam = nullptr; }
+    // After a kill: may drop a gun for a short trial.
+    void getGunFromNpc(Person* enemy);
+    // The dropped gun arrives in the player's hands.
+    void CallBackGunFromNpc();
 
     // ---- bomb slots -----------------------------------------------------------------------
     // (Re)start the ready / cool-down cycle of slot 1, 2 and 3.
@@ -116,6 +121,32 @@ public:
     static float Angle(const engine::Vec2& from, const engine::Vec2& to);
     void moveGun();
     void tickFire(float dt);
+
+    // ---- bullets and blasts ---------------------------------------------------------------
+    void createSpriteWithBullet1();
+    void createSpriteWithBullet2();
+    void createSpriteWithBullet3();
+    void createSpriteWithBullet4();
+    void createSpriteWithBullet5();
+    void createSpriteWithBullet6();
+    void createSpriteWithBullet7();
+    void createSpriteWithBullet8();
+    void createSpriteWithBullet9();
+    void createSpriteWithBullet10();
+    void createSpriteWithBullet17(Person* rocket);
+    void createSpriteWithBullet18(Person* bolt);
+    void createSpriteWithBullet80();
+    void createSpriteWithBullet90();
+    void createSpriteWithBullet100();
+    void createSpriteWithBomb(Person* enemy);
+
+    // ---- skills ---------------------------------------------------------------------------
+    void createSpriteWithMagic1();
+    void Enter_bomb(engine::Node* bomb);
+    void createSpriteWithMagic2();
+    void Enter_bomb2(engine::Node* fireball);
+    void Enter_bomb2Back(engine::Node* fireball);
+    void createSpriteWithMagic3();
 
     // ---- enemies and waves ----------------------------------------------------------------
     void tickNpc1(float dt);
@@ -148,6 +179,17 @@ private:
     void tickSpawner(int k, float dt);
     // Aims the arm at `target` (battle-layer point).
     void aimAt(const engine::Vec2& target);
+    // The muzzle point for a sideways offset s and reach r along an arm rotation (degrees).
+    engine::Vec2 muzzlePoint(float s, float r, float rotation) const;
+    // One projectile of gun kind `kind` along `rotation`; returns it (already in the world).
+    Person* shoot(int kind, float rotation, float spriteRotation);
+    // A fixed blast of `kind` at `at`: a sensor or solid circle that lives `life` seconds.
+    Person* blast(int kind, const engine::Vec2& at, float damage, float life, float radius, bool sensor,
+                  const char* endEffect, const char* sound);
+    // Spends one charge of item k for the slot's skill and redraws the slot's label.
+    void spendCharge(int item, engine::LabelAtlas* label);
+    // Shakes the battle layer with the given rotations and vertical moves, each in 1/30 s.
+    void shake(std::initializer_list<float> angles, std::initializer_list<float> moves);
     // Shows a tutorial picture in place of the previous one.
     void showTeachPicture(const char* frame, const engine::Vec2& at);
     // Reads the carried slots 1..3 from the settings and counts the guns.

@@ -342,6 +342,7 @@ void Person::adminDisappear() {
         Animation* death = registered(szDead);
         runAction(Sequence::create({death ? Animate::create(death) : nullptr}));
         runAction(Sequence::create({DelayTime::create(2.5f), CallFunc::create([this] { DisappearCallBack(); })}));
+        if (iNpcType == 12 && pGame) pGame->createSpriteWithBomb(this);
         if (pGame) pGame->NpcDead(this);
         const int gold = static_cast<int>(fMaxHP / 100) * iGoldRate;
         adminGoldScore(gold);
@@ -362,6 +363,8 @@ void Person::adminDisappear() {
         const int row = static_cast<int>(getPositionY() / 32), col = static_cast<int>(getPositionX() / 32);
         if (row >= 0 && row <= 2 && col >= 11 && col <= 18) hurtPlayer(fAttack, false);
     }
+    if (iGunKind == 7 && pGame) pGame->createSpriteWithBullet17(this);
+    if (iGunKind == 10 && pGame) pGame->createSpriteWithBullet18(this);
     if (szDead && pGame) {
         Effect* end = Effect::create();
         end->setPosition(getPosition());

@@ -1,13 +1,18 @@
-// The battle's heads-up display, the layer above the battle layer. It fills the timed-reward
-// tables when it is built and shows the end screens: the win screen with its star landing, the
-// fail screen, and the one button handler they share.
+// The battle's heads-up display, the layer above the battle layer: health bar and portrait,
+// level number, round progress, gold counter with its coin flash, pause button, the timed gold
+// reward, the kill-burst counter; the pause panel and the in-battle offers (the trial gun and
+// the revive); the win and fail screens with the button handler they share.
 #pragma once
 
+#include <string>
+
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Ref;
-}
+class Sprite;
+}  // namespace engine
 
 class InfoBar : public engine::Layer {
 public:
@@ -15,9 +20,22 @@ public:
     bool init() override;
     ~InfoBar() override;
 
-    // A burst of kills during one firing touch (the burst counter).
+    // ---- bar and counters -----------------------------------------------------------------
+    void UpDataGold(engine::Ref* sender);
+    void UpDataBlood(engine::Ref* sender);
+    void UpDataJinDu(engine::Ref* sender);
     void ShowHit(int count);
-    int lastHitCount() const { return iLastHit; }
+    // Number of decimal digits of n (0 for 0).
+    static int countNum(int n);
+    // The one-second tick: the reward countdown.
+    void step(float dt);
+    void Enter_reward(engine::Ref* sender);
+
+    // ---- pause and offers -----------------------------------------------------------------
+    void Enter_stop(engine::Ref* sender);
+    void StopCallBack();
+    void Enter_stop4(engine::Ref* sender);
+    void Enter_menu4(engine::Ref* sender);
 
     // ---- end screens ----------------------------------------------------------------------
     void ShowWin(int stars);
@@ -27,7 +45,20 @@ public:
     void ShowFailScore();
     void Enter_menu(engine::Ref* sender);
 
+    // ---- story talks, introductions and tutorial (observers) ------------------------------
+    void ShowIntroduce(engine::Ref* sender);
+    void ShowEvent(engine::Ref* sender);
+    void delEvent(engine::Ref* sender);
+    void TeachEnd(engine::Ref* sender);
+    // The gun-switch step of the tutorial (when "Teach" is 4).
+    void ShowTeach();
+    // The tutorial shade with a window shaped like `frame` at `point`.
+    void onSetSprite(const std::string& frame, const engine::Vec2& point);
+
+    // The health-bar fill (not owned).
+    engine::Sprite* pBloodFill = nullptr;
+
 private:
     InfoBar() = default;
-    int iLastHit = 0;
+    void updateCountdown();
 };

@@ -1,0 +1,24 @@
+#include "hud/MessagePlate.h"
+
+#include "battle/Effect.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/text/Label.h"
+
+using namespace engine;
+
+void showMessagePlate(Node* layer, const std::string& text, const Color3B& color, const Vec2& position, int z,
+                      float lifetime, const Vec2& anchor) {
+    if (!layer) return;
+    Effect* plate = Effect::create("reward_bg.png");
+    plate->setAnchorPoint(anchor);
+    plate->setPosition(position);
+    layer->addChild(plate, z);
+    Label* label = Label::create(text, "MarkerFelt-Thin", 36);
+    label->setColor(color);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(298, 39);
+    plate->addChild(label);
+    plate->runAction(Sequence::create({DelayTime::create(lifetime), CallFunc::create([plate] { plate->CallBack_Effect(); })}));
+}
