@@ -124,10 +124,7 @@ std::string SdlRenderer::name() const {
 
 std::unique_ptr<TextureBackend> SdlRenderer::loadImage(const std::string& fullPath, int& width, int& height) {
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) {
-        log("SdlRenderer: cannot read image %s: %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
-    }
+    if (!loaded) return nullptr;  // the texture cache logs the missing picture
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return nullptr;
