@@ -2,9 +2,14 @@
 // clock, then runs the game in a window or headless.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Options.h"
 #include "engine/base/Clock.h"
@@ -12,6 +17,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlWindowRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -45,6 +53,45 @@ std::string findAssets(const std::string& given) {
     return "assets";
 }
 
+// True when the script file asks for a screenshot somewhere.
+bool scriptWantsScreenshots(const std::string& file) {
+    if (file.empty()) return false;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<engine::ScriptEvent> events;
+    std::string error;
+    if (!engine::Script::parse(text, events, error)) return false;
+    return std::any_of(events.begin(), events.end(),
+                       [](const engine::ScriptEvent& e) { return e.kind == engine::ScriptEvent::Kind::Screenshot; });
+}
+
+// The headless run: fixed steps, script input, dumps, and offscreen drawing for screenshots.
+int runHeadless(const Options& options, engine::Application& app) {
+    engine::HeadlessOptions h;
+    h.frames = options.frames;
+    h.scriptFile = options.script;
+    h.dumpFile = options.dump;
+    h.screenshotDir = options.screenshotDir;
+    h.every = options.every;
+    engine::HeadlessRunner runner(h);
+    std::string error;
+    if (!runner.loadScript(error)) {
+        std::fprintf(stderr, "holdline: %s\n", error.c_str());
+        return 2;
+    }
+    // Frames are only drawn when someone looks at them: screenshots by option or by script.
+    std::unique_ptr<engine::SdlRenderer> offscreen;
+    if (!options.screenshotDir.empty() || scriptWantsScreenshots(options.script)) {
+        offscreen = engine::SdlRenderer::createOffscreen(960, 640);
+        if (offscreen) {
+            std::fprintf(stderr, "holdline: headless frames drawn offscreen by the SDL %s renderer\n",
+                         offscreen->name().c_str());
+            runner.setScreenshotRenderer(offscreen.get());
+        }
+    }
+    return runner.run(app);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,16 +117,12 @@ int main(int argc, char** argv) {
     if (options.clockPinned) engine::Clock::pin(static_cast<time_t>(options.clock));
 
     DemoApp app;
-    engine::HeadlessOptions h;
-    h.frames = options.frames;
-    h.scriptFile = options.script;
-    h.dumpFile = options.dump;
-    h.screenshotDir = options.screenshotDir;
-    h.every = options.every;
-    engine::HeadlessRunner runner(h);
-    if (!runner.loadScript(error)) {
-        std::fprintf(stderr, "holdline: %s\n", error.c_str());
-        return 2;
+    if (!options.headless) {
+        engine::WindowOptions w;
+        w.fullscreen = options.fullscreen;
+        w.screenshotDir = options.screenshotDir;
+        w.every = options.every;
+        return engine::SdlWindowRunner(w).run(app);
     }
-    return runner.run(app);
+    return runHeadless(options, app);
 }

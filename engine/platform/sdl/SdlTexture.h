@@ -1,0 +1,38 @@
+// The SDL renderer's data for a texture: an SDL_Texture (static for pictures, a render target
+// for render textures) and its sampling.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlTexture : public TextureBackend {
+public:
+    // Takes ownership of `texture`; `alive` turns false when its renderer is destroyed (SDL then
+    // frees the texture itself).
+    SdlTexture(SDL_Texture* texture, int width, int height, bool isTarget, std::shared_ptr<bool> alive);
+    ~SdlTexture() override;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    // Nearest sampling when aliased, linear otherwise.
+    void setAliased(bool aliased) override;
+    SDL_Texture* texture() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isTarget() const { return isTarget_; }
+    // True when the texture belongs to the renderer whose liveness flag is `alive`.
+    bool belongsTo(const std::shared_ptr<bool>& alive) const { return alive_ == alive; }
+
+private:
+    SDL_Texture* texture_;
+    int width_, height_;
+    bool isTarget_;
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace engine

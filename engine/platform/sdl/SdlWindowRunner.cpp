@@ -1,0 +1,126 @@
+#include "engine/platform/sdl/SdlWindowRunner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/sdl/SdlInputTranslator.h"
+#include "engine/platform/sdl/SdlMessageBox.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace engine {
+
+int SdlWindowRunner::dueSteps(double& accumulated, double step, int cap) {
+    // A hair of tolerance so 60 steps of 1/60 s of real time make 60 steps, not 59.
+    int n = static_cast<int>((accumulated + step * 1e-6) / step);
+    if (n > cap) {
+        accumulated = 0;
+        return cap;
+    }
+    accumulated -= n * step;
+    if (accumulated < 0) accumulated = 0;
+    return n;
+}
+
+int SdlWindowRunner::run(Application& app) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("window: cannot start SDL video: %s", SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow("Holdline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                          options_.height, flags);
+    if (!window) {
+        log("window: cannot open the window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window, options_.vsync);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    log("window: drawing with the SDL %s renderer", renderer->name().c_str());
+
+    Director& d = Director::getInstance();
+    GLView& view = *d.getOpenGLView();
+    auto syncViewSize = [&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w > 0 && h > 0) view.setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    };
+    syncViewSize();
+    d.setRenderer(renderer.get());
+    SdlMessageBox messageBox(window);
+    SdlInputTranslator input;
+
+    if (!options_.screenshotDir.empty() && options_.every > 0) {
+        std::filesystem::create_directories(options_.screenshotDir);
+        // The frame is still in the back buffer here: it is shown after the steps.
+        d.setAfterFrameHook([&] {
+            const uint64_t frame = d.getTotalFrames();
+            if (frame % options_.every != 0) return;
+            char name[64];
+            std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+            HeadlessRunner::writeScreenshot(*renderer, (std::filesystem::path(options_.screenshotDir) / name).string());
+        });
+    }
+
+    int code = 0;
+    if (!AppLifecycle::launch(app)) {
+        log("window: the application did not launch");
+        code = 1;
+    }
+    const double step = Director::kFixedStep;
+    double accumulated = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (code == 0 && !d.hasEnded()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                SettingsStore::getInstance().flush();
+                d.end();
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                syncViewSize();
+            }
+            const Size frame = view.getFrameSize();
+            for (const InputEvent& ev : input.translate(e, static_cast<int>(frame.width), static_cast<int>(frame.height)))
+                d.queueEvent(ev);
+        }
+        if (d.hasEnded()) break;
+        messageBox.showPending();
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        accumulated += (now - last) / frequency;
+        last = now;
+        const int steps = dueSteps(accumulated, step, kMaxCatchUp);
+        for (int i = 0; i < steps && !d.hasEnded(); ++i) d.mainLoopStep(Director::kFixedStep);
+        if (steps > 0 && d.isAnimating()) renderer->present();
+        else SDL_Delay(1);
+    }
+
+    d.setAfterFrameHook(nullptr);
+    AppLifecycle::shutdown();
+    d.setRenderer(nullptr);
+    view.setFrameSize(960, 640);
+    renderer.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return code;
+}
+
+}  // namespace engine
