@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -86,7 +87,8 @@ TEST_F(LoadGameTest, AfterHalfASecondTheSheetsOfTheLanguageAreLoadedAndTheMenuRu
         EXPECT_NE(dynamic_cast<MainMenuScene*>(runningLayer()), nullptr);
         auto& cache = engine::SpriteFrameCache::getInstance();
         EXPECT_EQ(cache.frameNames(), (std::vector<std::string>{"common1.png", "common2.png", "common3.png",
-                                                                 "common4.png", "words1.png", "words2.png"}));
+                                                                 "common4.png", "startGame.png", "startGame1.png",
+                                                                 "words1.png", "words2.png"}));
         for (const char* words : {"words1.png", "words2.png"}) {
             engine::SpriteFrame* frame = cache.spriteFrameByName(words);
             ASSERT_NE(frame, nullptr);
@@ -96,6 +98,35 @@ TEST_F(LoadGameTest, AfterHalfASecondTheSheetsOfTheLanguageAreLoadedAndTheMenuRu
         frames(60);
         EXPECT_NE(dynamic_cast<MainMenuScene*>(runningLayer()), nullptr);
     }
+}
+
+// The shipped sheets: both languages give the same frame names, drawn from their own textures.
+TEST_F(LoadGameTest, TheShippedLanguagePairsHoldTheSameNamesFromTheirOwnTextures) {
+    auto& files = engine::FileUtils::getInstance();
+    files.setResourceRoot(HOLDLINE_ASSETS);
+    if (!files.isFileExist("GamePhoto1.plist")) GTEST_SKIP() << "the asset pack has no sprite sheets yet";
+    std::vector<std::string> names[2];
+    const char* langs[2] = {"zh", "en"};
+    const char* own[2] = {"GamePhoto_cn", "GamePhoto_en"};
+    const char* other[2] = {"GamePhoto_en", "GamePhoto_cn"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(langs[i]);
+        engine::Language::setOverride(langs[i]);
+        engine::Director::getInstance().reset();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::Director::getInstance().runWithScene(LoadGame::scene());
+        frames(30);
+        auto& cache = engine::SpriteFrameCache::getInstance();
+        names[i] = cache.frameNames();
+        int fromLanguageSheets = 0;
+        for (const std::string& name : names[i]) {
+            const std::string& texture = cache.spriteFrameByName(name)->getTexture()->getPath();
+            EXPECT_EQ(texture.find(other[i]), std::string::npos) << name << " from " << texture;
+            if (texture.find(own[i]) != std::string::npos) ++fromLanguageSheets;
+        }
+        EXPECT_GT(fromLanguageSheets, 0);
+    }
+    EXPECT_EQ(names[0], names[1]);
 }
 
 }  // namespace
