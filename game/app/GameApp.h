@@ -1,0 +1,22 @@
+// The game's application object: launches Holdline on the engine and reacts to the app going
+// to the background and coming back.
+#pragma once
+
+#include "engine/platform/Application.h"
+
+class GameApp : public engine::Application {
+public:
+    GameApp() = default;
+    // Shuts the audio engine down with the app.
+    ~GameApp() override;
+
+    // View, first-run settings, today's gun discounts, shapes, texts, sounds, then the title.
+    bool applicationDidFinishLaunching() override;
+    // Stops drawing and timers and pauses the music. The engine flushes the settings right after.
+    void applicationDidEnterBackground() override;
+    // Starts again and posts "Enter_stop", so a running battle opens its pause screen.
+    void applicationWillEnterForeground() override;
+};
+
+// Despite its name: the day of the year (0..365) of the local time, from the engine's clock.
+int currentTimeInMS();

@@ -1,0 +1,23 @@
+// The title: one caption while the shared sprite sheets load, then the main menu after half a
+// second. Shown once per run.
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+class LoadGame : public engine::Layer {
+public:
+    static engine::Scene* scene();
+    static LoadGame* create();
+    ~LoadGame() override;
+    bool init() override;
+
+    // Loads the six sheets, starts the advertisements and opens the main menu.
+    void laterflush_loading(float dt);
+
+private:
+    LoadGame() = default;
+};

@@ -1,0 +1,80 @@
+// The text table: what each line of a text asset turns into, with CR LF and bare LF files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bridge/EncodeUtil.h"
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace {
+
+class EncodeUtilTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        quiet = engine::setLogSink([](const std::string&) {});
+        engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_FIXTURES);
+        EncodeUtil::clearTable();
+    }
+    void TearDown() override {
+        EncodeUtil::clearTable();
+        engine::setLogSink(quiet);
+    }
+    engine::LogSink quiet;
+};
+
+struct Lookup {
+    const char* key;
+    std::string text;
+};
+
+// What every fixture line yields; the CR LF and the bare LF file hold the same lines.
+const Lookup kLookups[] = {
+    {"Header", "Not found !!!"},                // the first line is a header, never an entry
+    {"Back", "Exit the game now"},              // inner spaces kept; "Back" and "Back " lines skipped
+    {"Trail", " two  "},                        // everything after the first space, spaces included
+    {"Mid", std::string("a\rb")},               // a carriage return inside a line stays
+    {"Dup", "second"},                          // the later entry wins
+    {"Solo", "Not found !!!"},                  // a line without a space is no entry
+    {"Last", "final text"},                     // the piece after the last line feed is taken whole
+    {"back", "Not found !!!"},                  // keys compare exactly, case included
+    {"Missing", "Not found !!!"},
+};
+
+class EncodeUtilLineEnds : public EncodeUtilTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EncodeUtilLineEnds, EveryLineReadsAsWritten) {
+    ASSERT_TRUE(EncodeUtil::LoadUTF8Code(GetParam()));
+    for (const Lookup& l : kLookups) EXPECT_EQ(EncodeUtil::strToUTF8(l.key), l.text) << "key " << l.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(CrLfAndBareLf, EncodeUtilLineEnds, ::testing::Values("text_crlf.txt", "text_lf.txt"));
+
+TEST_F(EncodeUtilTest, ReadingStopsAtTheFirstNulByte) {
+    ASSERT_TRUE(EncodeUtil::LoadUTF8Code("text_nul.txt"));
+    EXPECT_EQ(EncodeUtil::strToUTF8("Cut"), "visible");
+    EXPECT_EQ(EncodeUtil::strToUTF8("Ghost"), "Not found !!!");
+}
+
+TEST_F(EncodeUtilTest, AFileWithoutLineFeedOrAMissingFileLeavesTheTableEmpty) {
+    EXPECT_FALSE(EncodeUtil::LoadUTF8Code("text_oneline.txt"));
+    EXPECT_EQ(EncodeUtil::strToUTF8("Back"), "Not found !!!");
+    EXPECT_FALSE(EncodeUtil::LoadUTF8Code("text_no_such_file.txt"));
+    EXPECT_EQ(EncodeUtil::strToUTF8("Back"), "Not found !!!");
+}
+
+TEST_F(EncodeUtilTest, TheShippedTablesHoldTheCaptionAndTheLeaveDialog) {
+    engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_ASSETS);
+    for (const char* asset : {"localinfo/Utf8CodeInfo.txt", "localinfo/Utf8CodeInfo-en.txt"}) {
+        EncodeUtil::clearTable();
+        ASSERT_TRUE(EncodeUtil::LoadUTF8Code(asset)) << asset;
+        for (const char* key : {"LoadGame", "Back", "Areyousureexitgame"}) {
+            const std::string text = EncodeUtil::strToUTF8(key);
+            EXPECT_NE(text, "Not found !!!") << asset << " " << key;
+            EXPECT_EQ(text.find('\r'), std::string::npos) << asset << " " << key;
+        }
+    }
+    EXPECT_EQ(EncodeUtil::strToUTF8("LoadGame"), "Loading...");
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The launch of the game on the headless engine with a pinned clock and a fresh data folder:
+// the first-run settings, the daily gun discount, the title as the first scene, and what going
+// to the background and coming back does.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GameGlobals.h"
+#include "bridge/EncodeUtil.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Language.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "menus/LoadGame.h"
+#include "menus/MainMenuScene.h"
+
+namespace {
+
+constexpr time_t kNewYear = 1767268800;   // Thu Jan  1 12:00:00 2026 UTC, day 0
+constexpr time_t kMarch10 = 1773135000;   // Tue Mar 10 09:30:00 2026 UTC, day 68
+constexpr time_t kMarch10Late = 1773180000;  // the same day, 22:00
+constexpr time_t kNewYearsEve = 1798704000;  // Thu Dec 31 08:00:00 2026 UTC, day 364
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        quiet = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
+        engine::Director::getInstance().reset();
+        engine::NotificationCenter::getInstance().clear();
+        engine::SettingsStore::getInstance().resetForTests();
+        engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_ASSETS);
+        dataDir = engine::FileUtils::getInstance().makeTemporaryDataDirectory();
+        ASSERT_TRUE(settings().open(dataDir));
+        engine::Language::setOverride("en");
+        resetGameGlobals();
+        EncodeUtil::clearTable();
+    }
+    void TearDown() override {
+        engine::AppLifecycle::shutdown();
+        engine::SettingsStore::getInstance().resetForTests();
+        engine::NotificationCenter::getInstance().clear();
+        engine::Clock::unpin();
+        engine::Language::setOverride("");
+        engine::setLogSink(quiet);
+    }
+    static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
+
+    // One launch of the app on a pinned clock, as a new process would do it.
+    void launch(time_t when) {
+        engine::Clock::pin(when);
+        engine::Director::getInstance().reset();
+        app.emplace();
+        ASSERT_TRUE(engine::AppLifecycle::launch(*app));
+    }
+    // What a key holds on disk, read with sqlite itself (nullopt when the key is not there).
+    std::optional<int> onDisk(const char* key) const {
+        sqlite3* db = nullptr;
+        std::optional<int> out;
+        if (sqlite3_open_v2((dataDir + "/settings.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+    bool hasKey(const std::string& key) const {
+        for (const auto& e : settings().entries())
+            if (e.key == key) return true;
+        return false;
+    }
+    int zheID(int place) const { return settings().getIntegerForKey(formatKey(kKeyZheID, place)); }
+    int zheNumb(int place) const { return settings().getIntegerForKey(formatKey(kKeyZheNumb, place)); }
+    void ownGuns(std::initializer_list<int> shopIds) {
+        settings().setBoolForKey(kKeyIsFirstLogin, true);  // a returning player: no first-run block
+        for (int n : shopIds) settings().setBoolForKey(formatKey(kKeyGunUnlock, n), true);
+    }
+
+    engine::LogSink quiet;
+    std::vector<std::string> logged;
+    std::string dataDir;
+    std::optional<GameApp> app;
+};
+
+// The draw as the game's rules put it: seed with the launch second, three picks without
+// replacement from the guns not owned, shop ids 3..10 in increasing order.
+std::vector<int> expectedPicks(time_t seed, std::vector<int> candidates) {
+    srand48(static_cast<long>(seed));
+    std::vector<int> picks;
+    for (int place = 0; place < 3; ++place) {
+        if (candidates.empty()) {
+            picks.push_back(0);
+            continue;
+        }
+        size_t index = static_cast<unsigned long>(lrand48()) % candidates.size();
+        picks.push_back(candidates[index]);
+        candidates.erase(candidates.begin() + static_cast<long>(index));
+    }
+    return picks;
+}
+
+struct IntKey {
+    std::string key;
+    int value;
+};
+struct FloatKey {
+    std::string key;
+    float value;
+};
+
+TEST_F(GameAppTest, AFreshInstallGetsEveryFirstRunValueWithItsType) {
+    launch(kMarch10);
+    std::vector<IntKey> ints = {{"MyGold", 0}, {"Teach", 0}, {"GameTeach", 0}, {"iStage", 0}};
+    std::vector<IntKey> bools = {{"IsFirstLogin", 1}, {"MusicIsOpenBool", 1}, {"MoreGameIsOpenBool", 1}};
+    std::vector<FloatKey> floats;
+    const float values[6][2] = {{20, 21}, {30, 31.5f}, {2, 2.2f}, {100, 105}, {0, 1}, {8, 9}};
+    for (int n = 1; n <= 10; ++n) bools.push_back({formatKey("gun_unlock_%d", n), n == 1});
+    for (int s = 0; s <= 2; ++s) ints.push_back({formatKey("select_gun_%d", s), 0});
+    for (int k = 1; k <= 6; ++k) {
+        ints.push_back({formatKey("item_level_%d", k), 0});
+        bools.push_back({formatKey("item_unlock_%d", k), k == 1 || k == 4});
+        ints.push_back({formatKey("item_count_%d", k), k == 1 ? 3 : 0});
+        floats.push_back({formatKey("item_level_%d_1", k), values[k - 1][0]});
+        floats.push_back({formatKey("item_level_%d_2", k), values[k - 1][1]});
+        ints.push_back({formatKey("item_level_%d_3", k), 2000});
+    }
+    for (int s = 0; s <= 5; ++s) {
+        bools.push_back({formatKey("scene_unlock_%d", s), s == 0});
+        for (int l = 0; l <= 5; ++l) {
+            bools.push_back({formatKey("level_unlock_%d_%d", s, l), s == 0 && l == 0});
+            ints.push_back({formatKey("level_star_%d_%d", s, l), 0});
+        }
+    }
+    std::map<std::string, engine::SettingType> types;
+    for (const auto& e : settings().entries()) types[e.key] = e.type;
+    for (const IntKey& k : ints) {
+        EXPECT_EQ(types.count(k.key) ? types[k.key] : engine::SettingType::Bool, engine::SettingType::Integer) << k.key;
+        EXPECT_EQ(settings().getIntegerForKey(k.key), k.value) << k.key;
+    }
+    for (const IntKey& k : bools) {
+        EXPECT_EQ(types.count(k.key) ? types[k.key] : engine::SettingType::Integer, engine::SettingType::Bool) << k.key;
+        EXPECT_EQ(settings().getBoolForKey(k.key), k.value != 0) << k.key;
+    }
+    for (const FloatKey& k : floats) {
+        EXPECT_EQ(types.count(k.key) ? types[k.key] : engine::SettingType::Integer, engine::SettingType::Float) << k.key;
+        EXPECT_FLOAT_EQ(settings().getFloatForKey(k.key), k.value) << k.key;
+    }
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "isFirstLogin=="), logged.end());
+    // No flush follows the block: the file has none of it until something flushes.
+    EXPECT_FALSE(onDisk("IsFirstLogin").has_value());
+}
+
+TEST_F(GameAppTest, AReturningPlayerKeepsHisSettings) {
+    settings().setBoolForKey(kKeyIsFirstLogin, true);
+    settings().setIntegerForKey(kKeyMyGold, 4321);
+    settings().setBoolForKey(formatKey(kKeyGunUnlock, 5), true);
+    settings().setBoolForKey(kKeyMusicOpen, false);
+    launch(kMarch10);
+    EXPECT_EQ(settings().getIntegerForKey(kKeyMyGold), 4321);
+    EXPECT_TRUE(settings().getBoolForKey(formatKey(kKeyGunUnlock, 5)));
+    EXPECT_FALSE(settings().getBoolForKey(formatKey(kKeyGunUnlock, 1)));  // never written for him
+    EXPECT_FALSE(settings().getBoolForKey(kKeyMusicOpen));
+    EXPECT_EQ(std::find(logged.begin(), logged.end(), "isFirstLogin=="), logged.end());
+}
+
+TEST_F(GameAppTest, TheDayComesFromTheEngineClockAndIsLogged) {
+    const struct {
+        time_t when;
+        int day;
+        const char* line;
+    } cases[] = {
+        {kNewYear, 0, "/007The current date/time is: Thu Jan  1 12:00:00 2026"},
+        {kMarch10, 68, "/007The current date/time is: Tue Mar 10 09:30:00 2026"},
+        {kNewYearsEve, 364, "/007The current date/time is: Thu Dec 31 08:00:00 2026"},
+    };
+    for (const auto& c : cases) {
+        engine::Clock::pin(c.when);
+        logged.clear();
+        EXPECT_EQ(currentTimeInMS(), c.day);
+        EXPECT_EQ(logged, std::vector<std::string>{c.line});
+    }
+}
+
+TEST_F(GameAppTest, OnNewYearsDayTheFirstLaunchDrawsNoDiscount) {
+    launch(kNewYear);
+    for (const char* key : {"times_0", "zheID_1", "zheID_2", "zheID_3", "zheNumb_1", "zheNumb_2", "zheNumb_3"})
+        EXPECT_FALSE(hasKey(key)) << key;
+}
+
+TEST_F(GameAppTest, TheDrawPicksThreeGunsNotOwnedAndFixedDiscountNumbers) {
+    struct DrawCase {
+        const char* what;
+        std::vector<int> owned;       // besides the first-run gun 1
+        std::vector<int> candidates;  // shop ids 3..10 not owned, increasing
+    };
+    const DrawCase cases[] = {
+        {"only the first gun owned", {}, {3, 4, 5, 6, 7, 8, 9, 10}},
+        {"some owned", {2, 3, 6, 10}, {4, 5, 7, 8, 9}},
+        {"exactly two left", {3, 4, 6, 7, 8, 10}, {5, 9}},
+        {"every gun owned", {3, 4, 5, 6, 7, 8, 9, 10}, {}},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().resetForTests();
+        ownGuns({});
+        for (int n : c.owned) settings().setBoolForKey(formatKey(kKeyGunUnlock, n), true);
+        launch(kMarch10);
+        const std::vector<int> picks = expectedPicks(kMarch10, c.candidates);
+        EXPECT_EQ(settings().getIntegerForKey(kKeyDiscountDay), 68);
+        EXPECT_EQ((std::vector<int>{zheID(1), zheID(2), zheID(3)}), picks);
+        EXPECT_EQ((std::vector<int>{zheNumb(1), zheNumb(2), zheNumb(3)}), (std::vector<int>{0, 3, 1}));
+        if (c.candidates.size() == 2) {
+            EXPECT_EQ(zheID(3), 0);
+        }
+        for (int place = 1; place <= 3; ++place) EXPECT_TRUE(hasKey(formatKey(kKeyZheID, place)));
+    }
+}
+
+TEST_F(GameAppTest, LaterDrawsOfTheGameContinueFromTheLastDiscountSeed) {
+    launch(kMarch10);
+    const long next = lrand48();
+    srand48(3);
+    lrand48();
+    EXPECT_EQ(next, lrand48());
+}
+
+TEST_F(GameAppTest, ASecondLaunchOnTheSameDayKeepsThePicks) {
+    launch(kMarch10);
+    const std::vector<int> first = {zheID(1), zheID(2), zheID(3)};
+    ASSERT_NE(first[0], 0);
+    // Buying every gun would leave nothing to draw: a second draw would write zeros.
+    ownGuns({3, 4, 5, 6, 7, 8, 9, 10});
+    launch(kMarch10Late);
+    EXPECT_EQ((std::vector<int>{zheID(1), zheID(2), zheID(3)}), first);
+    // The next day draws again.
+    launch(kMarch10Late + 24 * 3600);
+    EXPECT_EQ(settings().getIntegerForKey(kKeyDiscountDay), 69);
+    EXPECT_EQ((std::vector<int>{zheID(1), zheID(2), zheID(3)}), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(GameAppTest, TheLaunchSetsUpTheViewAndRunsTheTitle) {
+    launch(kMarch10);
+    auto& director = engine::Director::getInstance();
+    const engine::Size design = director.getOpenGLView()->getDesignResolutionSize();
+    EXPECT_EQ(design.width, 960);
+    EXPECT_EQ(design.height, 640);
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
+    ASSERT_NE(director.getRunningScene(), nullptr);
+    ASSERT_EQ(director.getRunningScene()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<LoadGame*>(director.getRunningScene()->getChildren().front()), nullptr);
+    // The English table, because the device language is English.
+    EXPECT_EQ(EncodeUtil::strToUTF8("LoadGame"), "Loading...");
+}
+
+TEST_F(GameAppTest, GoldSetBeforeTheBackgroundIsOnDiskAfterIt) {
+    launch(kMarch10);
+    auto& director = engine::Director::getInstance();
+    settings().setIntegerForKey(kKeyMyGold, 777);
+    ASSERT_NE(onDisk("MyGold"), std::optional<int>(777));
+    director.queueEvent({engine::InputEvent::Type::EnterBackground, {}});
+    director.mainLoopStep(engine::Director::kFixedStep);
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_EQ(onDisk("MyGold"), std::optional<int>(777));
+    EXPECT_EQ(onDisk("IsFirstLogin"), std::optional<int>(1));
+}
+
+TEST_F(GameAppTest, ComingBackStartsAgainAndAsksTheBattleToPause) {
+    launch(kMarch10);
+    auto& director = engine::Director::getInstance();
+    int pauses = 0;
+    engine::NotificationCenter::getInstance().addObserver(this, [&pauses](engine::Ref*) { ++pauses; }, "Enter_stop");
+    director.queueEvent({engine::InputEvent::Type::EnterBackground, {}});
+    director.mainLoopStep(engine::Director::kFixedStep);
+    EXPECT_EQ(pauses, 0);
+    director.queueEvent({engine::InputEvent::Type::EnterForeground, {}});
+    director.mainLoopStep(engine::Director::kFixedStep);
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(GameAppTest, LeavingFromTheMainMenuEndsTheRunWithTheGoldOnDisk) {
+    launch(kMarch10);
+    auto& director = engine::Director::getInstance();
+    for (int frame = 0; frame < 30; ++frame) director.mainLoopStep(engine::Director::kFixedStep);
+    ASSERT_NE(dynamic_cast<MainMenuScene*>(director.getRunningScene()->getChildren().front()), nullptr);
+    settings().setIntegerForKey(kKeyMyGold, 1234);
+    engine::NotificationCenter::getInstance().postNotification("exitGame");
+    EXPECT_TRUE(director.hasEnded());
+    engine::AppLifecycle::shutdown();
+    EXPECT_EQ(onDisk("MyGold"), std::optional<int>(1234));
+}
+
+}  // namespace
