@@ -879,17 +879,37 @@ def _reduce(poly, maxv=8):
     return poly
 
 
-def _piece(alpha, y0, y1):
-    """Convex piece covering the opaque pixels of the rows y0..y1 (image coordinates)."""
-    pts = []
-    for y in range(y0, y1):
-        xs = np.nonzero(alpha[y])[0]
-        if len(xs):
-            pts.append((int(xs[0]), y))
-            pts.append((int(xs[-1]) + 1, y))
-            pts.append((int(xs[0]), y + 1))
-            pts.append((int(xs[-1]) + 1, y + 1))
-    return _hull(pts) if len(pts) >= 3 else None
+def _pieces(alpha, y0, y1, gap=4):
+    """Convex pieces covering the opaque pixels of the rows y0..y1 (image coordinates): one
+    per run of occupied columns, so two things side by side get a piece each."""
+    band = alpha[y0:y1]
+    cols = band.any(axis=0)
+    runs, x = [], 0
+    xs = np.nonzero(cols)[0]
+    if not len(xs):
+        return []
+    start = prev = int(xs[0])
+    for x in xs[1:]:
+        x = int(x)
+        if x - prev > gap:
+            runs.append((start, prev + 1))
+            start = x
+        prev = x
+    runs.append((start, prev + 1))
+    out = []
+    for r0, r1 in runs:
+        pts = []
+        for y in range(y0, y1):
+            row = np.nonzero(alpha[y, r0:r1])[0]
+            if len(row):
+                for yy in (y, y + 1):
+                    pts.append((r0 + int(row[0]), yy))
+                    pts.append((r0 + int(row[-1]) + 1, yy))
+        if len(pts) >= 3:
+            h = _hull(pts)
+            if len(h) >= 3:
+                out.append(h)
+    return out
 
 
 def shape_polygons(img, threshold=128, max_pieces=6, fill_goal=0.86):
@@ -907,9 +927,7 @@ def shape_polygons(img, threshold=128, max_pieces=6, fill_goal=0.86):
         cuts = [top + (bot - top) * k // n for k in range(n + 1)]
         pieces = []
         for y0, y1 in zip(cuts, cuts[1:]):
-            p = _piece(a, y0, y1)
-            if p:
-                pieces.append(_reduce(p))
+            pieces += [_reduce(p) for p in _pieces(a, y0, y1)]
         covered = sum(abs(_area(p)) for p in pieces)
         best = pieces
         if opaque / max(covered, 1) >= fill_goal:
@@ -922,6 +940,22 @@ def shape_polygons(img, threshold=128, max_pieces=6, fill_goal=0.86):
             q.reverse()
         out.append(q)
     return out
+
+
+def check_polygon(poly, w, h):
+    """Raise ValueError unless poly is a convex, counter-clockwise polygon of 3 to 8 vertices
+    inside the w x h picture (centre origin): the physics engine accepts nothing else."""
+    n = len(poly)
+    if not 3 <= n <= 8:
+        raise ValueError("polygon with %d vertices" % n)
+    for i in range(n):
+        a, b, c = poly[i], poly[(i + 1) % n], poly[(i + 2) % n]
+        if (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]) <= 0:
+            raise ValueError("polygon not convex and counter-clockwise at vertex %d" % ((i + 1) % n))
+        if abs(a[0]) > w / 2 + 0.01 or abs(a[1]) > h / 2 + 0.01:
+            raise ValueError("vertex %r outside the picture" % (a,))
+    if abs(_area(poly)) < 4:
+        raise ValueError("degenerate polygon")
 
 
 def _fixture_xml(polys):
@@ -951,7 +985,10 @@ def shapes_plist(names):
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
            '<plist version="1.0">', '<dict>', '    <key>bodies</key>', '    <dict>']
     for name in names:
-        polys = shape_polygons(decor(name))
+        img = decor(name)
+        polys = shape_polygons(img)
+        for poly in polys:
+            check_polygon(poly, img.width, img.height)
         out += ["        <key>%s</key>" % name, "        <dict>",
                 "            <key>anchorpoint</key><string>{0.5,0.5}</string>",
                 "            <key>fixtures</key>", "            <array>",
