@@ -116,16 +116,16 @@ ABOUT_LINES = {
 # Places where the game prints labels on our pictures: frame -> list of (x0, y0, x1, y1),
 # bottom-left origin, in the picture's own points. The pictures leave them plain.
 LABEL_SPACES = {
-    "win_bg.png": [(500, 183, 680, 227), (500, 128, 680, 172), (60, 20, 260, 90), (430, 20, 630, 90)],
-    "fail_bg.png": [(486, 218, 664, 262), (25, 20, 225, 90), (240, 20, 440, 90), (455, 110, 655, 180)],
+    "win_bg.png": [(500, 183, 660, 227), (500, 128, 660, 172), (60, 20, 260, 90), (430, 20, 630, 90)],
+    "fail_bg.png": [(486, 218, 656, 262), (25, 20, 225, 90), (240, 20, 440, 90), (455, 110, 655, 180)],
     "pause_bg.png": [(34, 30, 235, 100), (273, 30, 474, 100)],
     "shop_bg.png": [(455, 186, 640, 226), (120, 132, 562, 172), (241, 37, 441, 107), (598, 355, 658, 415)],
-    "shopMsgBG.png": [(34, 187, 474, 317), (154, 47, 354, 117)],
-    "item%d.png": [(216, 99, 298, 123), (216, 56, 298, 80), (154, 12, 298, 36), (18, 8, 140, 36)],
+    "shopMsgBG.png": [(34, 192, 474, 312), (154, 47, 354, 117)],
+    "item%d.png": [(216, 99, 292, 123), (216, 56, 292, 80), (154, 12, 292, 36), (18, 8, 120, 36)],
     "leftBanZi.png": [(14, 12, 146, 110), (120, 15, 292, 55), (190, 60, 340, 110), (298, 20, 332, 50)],
     "zi_price.png": [(113, 0, 270, 33), (113, 50, 270, 83)],
     "lb_comb.png": [(0, 30, 112, 74), (28, 70, 220, 96)],
-    "talk_kuang.png": [(248, 8, 700, 102)],
+    "talk_kuang.png": [(250, 16, 700, 100)],
     "button_jiangli.png": [(4, 6, 106, 34)],
 }
 
@@ -152,7 +152,11 @@ def _text(img, cx, cy, s, size, lang, fill="white", outline=2, max_w=None, ancho
     if max_w:
         while size > 8 and S.text_size(s, size, kind)[0] + 2 * outline > max_w:
             size -= 1
-    S.text(img, (cx, cy), s, size, fill=fill, kind=kind, outline=outline, anchor=anchor, outline_color=ocol)
+    if outline == 0 and kind == "cjk":
+        # the Chinese face has one weight: a hairline stroke in the fill colour thickens it
+        S.text(img, (cx, cy), s, size, fill=fill, kind=kind, outline=1, anchor=anchor, outline_color=fill)
+    else:
+        S.text(img, (cx, cy), s, size, fill=fill, kind=kind, outline=outline, anchor=anchor, outline_color=ocol)
     return img
 
 
@@ -749,8 +753,7 @@ def _shop_bg(lang):
     img = _wood_panel(w, h)
     _ribbon(img, 320, 50, 320, 54, (220, 80, 60), _w("offer_title", lang), lang, size=30)
     # a display stand where the gun on trial is shown
-    S.rounded_rect(img, (186, _up(img, 322), 484, _up(img, 188)), 18, (250, 242, 214), outline=2, shading=False)
-    S.ellipse(img, (226, _up(img, 214), 444, _up(img, 190)), (200, 176, 130), outline=2, shading=False)
+    S.rounded_rect(img, (190, _up(img, 318), 440, _up(img, 232)), 18, (250, 242, 214), outline=2, shading=False)
     return img
 
 
@@ -981,9 +984,14 @@ def _scroll_knob():
 
 
 def _rating_labels(lang):
+    # the rating bars start 77 points right of this picture's left edge
     img = S.canvas(90, 120)
+    kind = _kind(lang)
     for i, key in enumerate(("power", "splash", "speed")):
-        S.text(img, (86, 20 + i * 40), _w(key, lang), 22, fill="white", kind=_kind(lang), outline=2, anchor="rm")
+        s, size = _w(key, lang), 22
+        while size > 10 and S.text_size(s, size, kind)[0] + 4 > 70:
+            size -= 1
+        S.text(img, (74, 20 + i * 40), s, size, fill="white", kind=kind, outline=2, anchor="rm")
     return img
 
 
@@ -1185,6 +1193,7 @@ def common_frames():
     # shops
     f["bigjinbi.png"] = _coin(46)
     f["jb.png"] = _coin(30)
+    f["zi_gold.png"] = _coin(32)
     f["leftBanZi.png"] = _left_banzi()
     f["gunkuangzi.png"] = _gun_box("n")
     f["gunkuangzi1.png"] = _gun_box("p")
