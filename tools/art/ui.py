@@ -85,6 +85,11 @@ WORDS = {
     "teach15": ("拖动瞄准，松手落下火球！", "Drag to aim, let go to drop the fireball!"),
     "teach16": ("干得好！守住防线！", "Well done! Now hold the line!"),
     "teach17": ("点击箭头换上新枪", "Tap an arrow to use your new gun"),
+    "tip1": ("提示：按住屏幕可以持续射击。", "Tip: hold your finger down to keep firing."),
+    "tip2": ("提示：每个弹夹都要花金币，瞄准再开火！", "Tip: every magazine costs gold - aim well!"),
+    "tip3": ("提示：礼物盒会按战斗时间奖励金币。", "Tip: the gift box pays gold for time in battle."),
+    "tip4": ("提示：升级护甲可以减少受到的伤害。", "Tip: upgrade Armour to take less damage."),
+    "tip5": ("提示：保持高生命值即可获得三颗星。", "Tip: keep your health high to earn three stars."),
     "help_title": ("游戏帮助", "HOW TO PLAY"),
     "about_title": ("关于", "ABOUT"),
     "game_title": ("坚守防线", "HOLDLINE"),
@@ -1091,16 +1096,27 @@ def _emblem(img, cx, cy, r):
     _ic_star(img, cx, cy - r * 0.05, r * 0.45, "gold", outline=3)
 
 
-def _load_picture(n):
-    scene = [0, 2, 3, 4, 5][n - 1]
-    bg = _scene_with_decor(scene).filter(ImageFilter.GaussianBlur(2.5))
+def _load_picture(n, lang):
+    """A loading card (720 x 480, shown at the screen centre): a battlefield under the emblem,
+    darker where the progress bar runs (design y 160..190, card rows 370..400), and a tip."""
+    scene = [1, 2, 3, 4, 5][n - 1]
+    w, h = 720, 480
+    bg = _scene_with_decor(scene).crop((120, 80, 120 + w, 80 + h)).filter(ImageFilter.GaussianBlur(2.0))
     a = np.asarray(bg).astype(np.float32)
-    a[..., :3] *= 0.55
-    yy = np.arange(640, dtype=np.float32)[:, None]
-    band = np.exp(-((yy - (640 - 175)) / 90) ** 2)
-    a[..., :3] *= (1 - 0.5 * band)[..., None]
-    img = Image.fromarray(a.astype(np.uint8), "RGBA")
-    _emblem(img, 480, 250, 110)
+    a[..., :3] *= 0.6
+    yy = np.arange(h, dtype=np.float32)[:, None]
+    band = np.exp(-((yy - 385) / 60) ** 2)
+    a[..., :3] *= (1 - 0.55 * band)[..., None]
+    pic = Image.fromarray(a.astype(np.uint8), "RGBA")
+    mask = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, w - 1, h - 1], radius=28, fill=255)
+    img = S.canvas(w, h)
+    img.paste(pic, (0, 0), mask)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([2, 2, w - 3, h - 3], radius=27, outline=O, width=5)
+    d.rounded_rectangle([8, 8, w - 9, h - 9], radius=22, outline=S.color("panel_light"), width=3)
+    _emblem(img, w / 2, 175, 95)
+    _text(img, w / 2, 440, _w("tip%d" % n, lang), 24, lang, fill="white", outline=3, max_w=w - 60)
     return img
 
 
@@ -1166,8 +1182,6 @@ def common_frames():
     for n in (1, 2, 3):
         f["win_star%d.png" % n] = _win_star(n)
     f["shopMsgBG.png"] = _shop_msg_bg()
-    for n in range(1, 6):
-        f["load_a%d.png" % n] = _load_picture(n)
     # menus
     f["help.png"] = _round_button(80, "button", _ic_question, "n")
     f["help1.png"] = _round_button(80, "button", _ic_question, "p")
@@ -1207,6 +1221,8 @@ def common_frames():
 def lang_frames(lang):
     f = {}
     f["lb_comb.png"] = _lb_comb(lang)
+    for n in range(1, 6):
+        f["load_a%d.png" % n] = _load_picture(n, lang)
     for n in range(4):
         f["Introduce%d.png" % n] = _introduce(n, lang)
     for n in range(11, 18):
