@@ -441,7 +441,10 @@ def _flower_patch(w, h, seed):
 def _pines(w, h, seed, snowy=True, dark=False):
     img = S.canvas(w, h)
     r = S.rng(seed)
-    trees = [(0.3, 0.0, 1.0), (0.7, 0.18, 0.85), (0.45, 0.42, 0.7)]
+    trees = [(0.3 + r.uniform(-0.04, 0.04), 0.0, 1.0), (0.7 + r.uniform(-0.04, 0.04), 0.18, 0.85),
+             (0.45 + r.uniform(-0.05, 0.05), 0.42, 0.7)]
+    if seed % 2:
+        trees = [(1 - fx, fy, sc) for fx, fy, sc in trees]
     green = (40, 100, 70) if not dark else (24, 56, 54)
     for fx, fy, sc in trees:
         tw, th = w * 0.55 * sc, h * 0.62 * sc
@@ -455,7 +458,7 @@ def _pines(w, h, seed, snowy=True, dark=False):
             if snowy:
                 S.polygon(img, [(cx, yk + 2), (cx - wk * 0.22, yk + th * 0.2), (cx + wk * 0.2, yk + th * 0.2)],
                           "snow", outline=2, shading=False)
-    return S.crop_to_content(img, 2) if False else img
+    return img
 
 
 def _ice_gate(w, h):
@@ -671,9 +674,12 @@ def _tower_stump(w, h):
 def _bridge(w, h, broken=False):
     img = S.canvas(w, h)
     st = (96, 100, 118)
-    S.rect(img, (0, 12, w, h - 10), st)
-    S.rect(img, (0, 4, w, 16), (130, 134, 150), outline=2)
-    S.rect(img, (0, h - 16, w, h - 4), (130, 134, 150), outline=2)
+    S.rect(img, (0, 12, w, h - 10), st, shading=False)
+    d = ImageDraw.Draw(img)
+    for x in range(24, w, 48):
+        d.line([(x, 16), (x, h - 14)], fill=(80, 84, 100, 255), width=2)
+    S.rect(img, (0, 4, w, 16), (130, 134, 150), outline=2, shading=False)
+    S.rect(img, (0, h - 16, w, h - 4), (110, 114, 130), outline=2, shading=False)
     if broken:
         gap = S.canvas(w, h)
         ImageDraw.Draw(gap).polygon([(w * 0.44, 0), (w * 0.58, 0), (w * 0.55, h), (w * 0.46, h)], fill=(0, 0, 0, 255))
@@ -694,6 +700,7 @@ def _lantern_string(w, h, seed):
     pts = [(x, 10 + 22 * math.sin(math.pi * x / w)) for x in range(0, w + 1, 8)]
     d.line(pts, fill=S.OUTLINE, width=3)
     cols = [(240, 80, 60), (250, 200, 70), (120, 200, 240), (240, 120, 200)]
+    r.shuffle(cols)
     for i, x in enumerate(range(24, w - 10, 44)):
         y = 10 + 22 * math.sin(math.pi * x / w)
         c = cols[i % 4]

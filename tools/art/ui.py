@@ -312,10 +312,6 @@ def _ic_pause(img, cx, cy, r):
                        outline=2)
 
 
-def _ic_thumb(img, cx, cy, r):
-    _ic_star(img, cx, cy, r * 1.05, "yellow")
-
-
 def _ic_gift(img, cx, cy, r, col="red"):
     S.rect(img, (cx - r, cy - r * 0.3, cx + r, cy + r), col)
     S.rect(img, (cx - r * 1.15, cy - r * 0.65, cx + r * 1.15, cy - r * 0.15), S.light(col, 0.15), outline=2)
@@ -856,9 +852,8 @@ def _flat_lit(img, box, radius, col, outline=3):
     x0, y0, x1, y1 = box
     S.rounded_rect(img, box, radius, col, outline=outline, shading=False)
     d = ImageDraw.Draw(img)
-    r = max(2, radius // 2)
     d.rounded_rectangle([x0 + 8, y0 + 5, x1 - 8, y0 + 10], radius=2, fill=S.light(col, 0.3))
-    d.rounded_rectangle([x0 + 6, y1 - 9, x1 - 6, y1 - 4], radius=r if r < 3 else 2, fill=S.shade(col, 0.8))
+    d.rounded_rectangle([x0 + 6, y1 - 9, x1 - 6, y1 - 4], radius=2, fill=S.shade(col, 0.8))
 
 
 def _board(w, h, col=(110, 76, 48)):
@@ -927,8 +922,6 @@ def _item_button(k, lang, state):
     _ic_coin(img, 140, _up(img, 24) + off, 10)
     if k in (2, 3, 5, 6) and locked:
         _ic_lock(img, 49, 46 + off, 22)
-    elif locked:
-        pass
     return img
 
 
