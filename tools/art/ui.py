@@ -157,12 +157,19 @@ def _text(img, cx, cy, s, size, lang, fill="white", outline=2, max_w=None, ancho
     if max_w:
         while size > 8 and S.text_size(s, size, kind)[0] + 2 * outline > max_w:
             size -= 1
-    if outline == 0 and kind == "cjk":
-        # the Chinese face has one weight: a hairline stroke in the fill colour thickens it
-        S.text(img, (cx, cy), s, size, fill=fill, kind=kind, outline=1, anchor=anchor, outline_color=fill)
-    else:
-        S.text(img, (cx, cy), s, size, fill=fill, kind=kind, outline=outline, anchor=anchor, outline_color=ocol)
+    _draw(img, (cx, cy), s, size, kind, fill, outline, anchor, ocol)
     return img
+
+
+def _draw(img, xy, s, size, kind, fill, outline=0, anchor="mm", ocol=O):
+    """Draw a text. The Chinese face has a single weight and small counters: plain body text
+    is thickened by a hairline stroke in its own colour, outlined captions get a thinner rim."""
+    if kind != "cjk":
+        S.text(img, xy, s, size, fill=fill, kind=kind, outline=outline, anchor=anchor, outline_color=ocol)
+    elif outline:
+        S.text(img, xy, s, size, fill=fill, kind=kind, outline=min(outline, 2), anchor=anchor, outline_color=ocol)
+    else:
+        S.text(img, xy, s, size, fill=fill, kind=kind, outline=1, anchor=anchor, outline_color=fill)
 
 
 def _lines(img, x, y, lines, size, lang, fill="dark", spacing=1.35, anchor="la", outline=0, max_w=None):
@@ -172,7 +179,7 @@ def _lines(img, x, y, lines, size, lang, fill="dark", spacing=1.35, anchor="la",
         if max_w:
             while sz > 8 and S.text_size(s, sz, kind)[0] > max_w:
                 sz -= 1
-        S.text(img, (x, y + i * size * spacing), s, sz, fill=fill, kind=kind, outline=outline, anchor=anchor)
+        _draw(img, (x, y + i * size * spacing), s, sz, fill=fill, kind=kind, outline=outline, anchor=anchor)
 
 
 def _wood_panel(w, h, inner=True, radius=22, body="panel", inner_col="panel_inner"):
@@ -659,8 +666,9 @@ def _ok_glow():
 
 # ------------------------------------------------------------------ tutorial pictures
 
-def _caption_card(w, h, lines, lang, arrow=None, size=22):
-    """A tutorial caption on a dark card; arrow 'down'/'left'/'up' points at what it explains."""
+def _caption_card(w, h, lines, lang, arrow=None, size=22, arrow_x=0.3, text_x=0.5):
+    """A tutorial caption on a dark card; arrow 'down'/'up' points at what it explains, from
+    arrow_x of the width; text_x moves the words aside (of a hand drawn over the card)."""
     img = S.canvas(w, h)
     top, bot = 4, h - 4
     if arrow == "down":
@@ -670,13 +678,16 @@ def _caption_card(w, h, lines, lang, arrow=None, size=22):
     S.rounded_rect(img, (4, top, w - 5, bot), 16, (34, 30, 44, 235), shading=False)
     S.rounded_rect(img, (10, top + 6, w - 11, bot - 6), 12, (34, 30, 44, 0), outline=2, shading=False)
     if arrow == "down":
-        S.polygon(img, [(w * 0.3 - 18, bot - 3), (w * 0.3 + 18, bot - 3), (w * 0.3, h - 2)], "yellow")
+        ax = w * arrow_x
+        S.polygon(img, [(ax - 18, bot - 3), (ax + 18, bot - 3), (ax, h - 2)], "yellow")
     if arrow == "up":
         S.polygon(img, [(w * 0.5 - 18, top + 3), (w * 0.5 + 18, top + 3), (w * 0.5, 2)], "yellow")
     n = len(lines)
     cy = (top + bot) / 2
     for i, s in enumerate(lines):
-        _text(img, w / 2, cy + (i - (n - 1) / 2) * size * 1.35, s, size, lang, fill="white", outline=2, max_w=w - 36)
+        tw = w - 36 - 2 * abs(text_x - 0.5) * w
+        _text(img, w * text_x, cy + (i - (n - 1) / 2) * size * 1.35, s, size, lang, fill="white", outline=2,
+              max_w=tw)
     return img
 
 
@@ -686,10 +697,10 @@ def _teach(n, lang):
         11: lambda: _caption_card(290, 110, words, lang, "up"),
         12: lambda: _caption_card(460, 110, words, lang),
         13: lambda: _caption_card(270, 120, words, lang, "down", size=20),
-        14: lambda: _caption_card(260, 110, words, lang, "down"),
+        14: lambda: _caption_card(260, 110, words, lang, "down", arrow_x=0.5),
         15: lambda: _caption_card(520, 80, words, lang),
         16: lambda: _caption_card(440, 90, words, lang, size=28),
-        17: lambda: _caption_card(300, 80, words, lang),
+        17: lambda: _caption_card(300, 80, words, lang, text_x=0.6),
     }[n]()
 
 
@@ -704,7 +715,7 @@ def _caption_left_of(img, x_right, y_up, key, lang, size=28, icon=None):
     kind = _kind(lang)
     s = _w(key, lang) + ":"
     tw = S.text_size(s, size, kind)[0]
-    S.text(img, (x_right - 8, _up(img, y_up)), s, size, fill=(90, 60, 40), kind=kind, outline=0, anchor="rm")
+    _draw(img, (x_right - 8, _up(img, y_up)), s, size, fill=(90, 60, 40), kind=kind, outline=0, anchor="rm")
     if icon:
         icon(img, x_right - 8 - tw - 24, _up(img, y_up), 14)
 
@@ -782,7 +793,7 @@ def _offer_text(lang):
 def _zi_jiage(lang):
     img = S.canvas(120, 36)
     s = _w("price", lang) + ":"
-    S.text(img, (116, 18), s, 26, fill=(90, 50, 30), kind=_kind(lang), outline=0, anchor="rm")
+    _draw(img, (116, 18), s, 26, fill=(90, 50, 30), kind=_kind(lang), outline=0, anchor="rm")
     return img
 
 
@@ -917,7 +928,7 @@ def _item_button(k, lang, state):
     _text(img, 190, 26 + off, _w("item%d" % k, lang), 28, lang, outline=3, max_w=190)
     cap = (255, 240, 200) if not locked else (200, 200, 200)
     for y_up, key in ((111, "now"), (68, "next")):
-        S.text(img, (212, _up(img, y_up) + off), _w(key, lang) + ":", 20, fill=cap, kind=_kind(lang), outline=2,
+        _draw(img, (212, _up(img, y_up) + off), _w(key, lang) + ":", 20, fill=cap, kind=_kind(lang), outline=2,
                anchor="rm")
     _ic_coin(img, 140, _up(img, 24) + off, 10)
     if k in (2, 3, 5, 6) and locked:
@@ -989,7 +1000,7 @@ def _rating_labels(lang):
         s, size = _w(key, lang), 22
         while size > 10 and S.text_size(s, size, kind)[0] + 4 > 70:
             size -= 1
-        S.text(img, (74, 20 + i * 40), s, size, fill="white", kind=kind, outline=2, anchor="rm")
+        _draw(img, (74, 20 + i * 40), s, size, fill="white", kind=kind, outline=2, anchor="rm")
     return img
 
 
@@ -1031,7 +1042,7 @@ def _zhe_price(n, lang):
 def _zi_price(lang):
     img = S.canvas(270, 86)
     for y_up, key, col in ((16, "now_price", (255, 240, 120)), (66, "was_price", (200, 200, 200))):
-        S.text(img, (106, _up(img, y_up)), _w(key, lang) + ":", 24, fill=col, kind=_kind(lang), outline=2, anchor="rm")
+        _draw(img, (106, _up(img, y_up)), _w(key, lang) + ":", 24, fill=col, kind=_kind(lang), outline=2, anchor="rm")
     return img
 
 
@@ -1266,7 +1277,7 @@ def lang_frames(lang):
     for kind in ("selectButton", "noselectButton", "bugButton"):
         f["%s.png" % kind] = _state_button(kind, lang, "n")
         f["%s1.png" % kind] = _state_button(kind, lang, "p")
-    f["tehui.png"] = _badge(_w("sale", lang), lang, "red", w=84, h=40, size=20)
+    f["tehui.png"] = _badge(_w("sale", lang), lang, "red", w=58, h=32, size=16)
     f["shanghaijiage.png"] = _rating_labels(lang)
     for n in range(4):
         f["zhePrice_%d.png" % n] = _zhe_price(n, lang)
