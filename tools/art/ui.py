@@ -84,7 +84,7 @@ WORDS = {
     "teach14": ("用箭头切换\n携带的枪械", "Use the arrows to\nswitch your guns."),
     "teach15": ("拖动瞄准，松手落下火球！", "Drag to aim, let go to drop the fireball!"),
     "teach16": ("干得好！守住防线！", "Well done! Now hold the line!"),
-    "teach17": ("点击箭头换上新枪", "Tap an arrow to use your new gun"),
+    "teach17": ("点击箭头\n换上新买的枪", "Tap an arrow to\nuse your new gun"),
     "tip1": ("提示：按住屏幕可以持续射击。", "Tip: hold your finger down to keep firing."),
     "tip2": ("提示：每个弹夹都要花金币，瞄准再开火！", "Tip: every magazine costs gold - aim well!"),
     "tip3": ("提示：礼物盒会按战斗时间奖励金币。", "Tip: the gift box pays gold for time in battle."),
@@ -700,7 +700,7 @@ def _teach(n, lang):
         14: lambda: _caption_card(260, 110, words, lang, "down", arrow_x=0.5),
         15: lambda: _caption_card(520, 80, words, lang),
         16: lambda: _caption_card(440, 90, words, lang, size=28),
-        17: lambda: _caption_card(300, 80, words, lang, text_x=0.6),
+        17: lambda: _caption_card(340, 96, words, lang, text_x=0.6),
     }[n]()
 
 
