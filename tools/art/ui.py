@@ -1094,8 +1094,12 @@ def _scene_with_decor(scene):
 def _emblem(img, cx, cy, r):
     """Shield with crossed rifles: the game's emblem."""
     for s in (-1, 1):
-        S.line(img, [(cx - s * r * 1.2, cy + r * 0.9), (cx + s * r * 1.2, cy - r * 0.9)], "wood_dark", r * 0.16)
-        S.line(img, [(cx + s * r * 0.5, cy - r * 0.38), (cx + s * r * 1.25, cy - r * 0.95)], "gunmetal", r * 0.1)
+        # barrel toward the top corner, wooden stock toward the bottom one
+        S.line(img, [(cx, cy), (cx + s * r * 1.45, cy - r * 1.1)], "gunmetal", r * 0.1)
+        S.polygon(img, [(cx - s * r * 0.2, cy + r * 0.1), (cx - s * r * 1.25, cy + r * 0.9),
+                        (cx - s * r * 1.1, cy + r * 1.12), (cx - s * r * 0.05, cy + r * 0.32)], "wood")
+        S.rect(img, (cx + s * r * 1.0 - r * 0.08, cy - r * 0.86, cx + s * r * 1.0 + r * 0.08, cy - r * 0.7),
+               "steel", outline=2)
     _ic_shield(img, cx, cy, r, (60, 110, 70))
     _ic_star(img, cx, cy - r * 0.05, r * 0.45, "gold", outline=3)
 
