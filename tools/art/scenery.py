@@ -338,6 +338,19 @@ def background(scene):
     if scene == 4:
         ash = np.clip((n2 - 0.6) * 5, 0, 1) * 0.5
         _fill(arr, ash, (40, 32, 30))
+    if scene == 1:
+        # frozen ponds between the trails
+        n3 = _noise(W, H, 401, 130, octaves=2)
+        pond = np.clip((n3 - 0.62) * 14, 0, 1)
+        rim = np.clip(np.clip((n3 - 0.605) * 30, 0, 1) - pond, 0, 1)
+        _fill(arr, rim, (110, 150, 190))
+        _fill(arr, pond, (140, 192, 232), n2, 0.2)
+    if scene == 2:
+        # wind ripples on the dunes
+        yy, xx = np.mgrid[0:H, 0:W].astype(np.float32)
+        wave = np.sin(xx * 0.035 + yy * 0.11 + n1 * 9.0)
+        ripple = np.clip((wave - 0.86) * 7, 0, 1) * 0.45
+        _fill(arr, ripple, (190, 150, 96))
     pm = _path_mask(scene, width=30 if scene != 3 else 34)
     edge = _ring(pm, 3)
     if scene == 3:
