@@ -99,6 +99,7 @@ P = S.PALETTE
 # ------------------------------------------------------------------ small helpers
 
 def _rgb(c):
+    """The RGB part of a palette name or colour."""
     return S.color(c)[:3]
 
 
@@ -149,6 +150,7 @@ def _ring(mask, grow):
 
 
 def _sprite(w, h, fn):
+    """A small w x h picture drawn by fn (props are drawn small, then pasted)."""
     img = S.canvas(w, h)
     fn(img)
     return img
@@ -185,6 +187,7 @@ def _scatter(img, scene, seed, count, makers, margin=18):
 
 
 def _vignette(arr, strength=0.35):
+    """Darken the corners of an HxWx3 float picture a little."""
     yy, xx = np.mgrid[0:H, 0:W].astype(np.float32)
     d = np.sqrt(((xx - W / 2) / (W / 2)) ** 2 + ((yy - H / 2) / (H / 2)) ** 2) / 1.414
     arr *= (1 - strength * d ** 2)[..., None]
@@ -209,6 +212,7 @@ def _post_area(img, paving, paving_dark):
 # ------------------------------------------------------------------ scatter props
 
 def _tuft(col, col_dark):
+    """Maker of grass tufts in two greens."""
     def make(r):
         w, h = 22, 16
         img = S.canvas(w, h)
@@ -222,6 +226,7 @@ def _tuft(col, col_dark):
 
 
 def _pebble(col):
+    """Maker of outlined pebbles of one colour."""
     def make(r):
         w, h = r.randint(12, 22), r.randint(9, 15)
         return _sprite(w + 6, h + 6, lambda im: S.ellipse(im, (3, 3, w + 2, h + 2), col, outline=2))
@@ -229,6 +234,7 @@ def _pebble(col):
 
 
 def _flower(col):
+    """Maker of a five-petal flower of one colour."""
     def make(r):
         img = S.canvas(14, 14)
         d = ImageDraw.Draw(img)
@@ -242,6 +248,7 @@ def _flower(col):
 
 
 def _bush(col):
+    """Maker of a small two-lobed bush with its ground shadow."""
     def make(r):
         w = r.randint(30, 44)
         h = int(w * 0.7)
@@ -255,6 +262,7 @@ def _bush(col):
 
 
 def _crack(col):
+    """Maker of a thin crack line in the ground."""
     def make(r):
         img = S.canvas(40, 30)
         d = ImageDraw.Draw(img)
@@ -268,6 +276,7 @@ def _crack(col):
 
 
 def _glow_crack(r):
+    """A glowing lava crack (volcano ground)."""
     img = S.canvas(60, 40)
     d = ImageDraw.Draw(img)
     pts = [(6, 20)]
@@ -281,12 +290,14 @@ def _glow_crack(r):
 
 
 def _snow_drift(r):
+    """A small mound of snow."""
     w = r.randint(30, 50)
     h = int(w * 0.45)
     return _sprite(w + 6, h + 6, lambda im: S.ellipse(im, (3, 3, w + 2, h + 2), "snow", outline=2))
 
 
 def _manhole(r):
+    """A manhole cover (city ground)."""
     def draw(im):
         S.ellipse(im, (2, 2, 26, 26), (70, 72, 78), outline=2, shading=False)
         d = ImageDraw.Draw(im)
@@ -296,6 +307,7 @@ def _manhole(r):
 
 
 def _firefly(r):
+    """A glowing firefly (night ground)."""
     img = S.canvas(16, 16)
     S.glow(img, (3, 3, 13, 13), (200, 255, 120, 160), blur=2.5)
     ImageDraw.Draw(img).ellipse([6, 6, 10, 10], fill=(240, 255, 190, 255))
@@ -401,6 +413,7 @@ def background(scene):
 # ------------------------------------------------------------------ decor pictures
 
 def _house(w, h):
+    """A farmhouse with a red roof (grass scene obstacle)."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (10, h - 30, w - 2, h - 2))
     S.rect(img, (14, 46, w - 14, h - 12), (226, 200, 150))
@@ -413,6 +426,7 @@ def _house(w, h):
 
 
 def _boulders(w, h, col, seed):
+    """A heap of three boulders with cracks."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (6, h - 26, w - 4, h - 2))
     r = S.rng(seed)
@@ -427,6 +441,7 @@ def _boulders(w, h, col, seed):
 
 
 def _pond(w, h):
+    """A pond with lily pads (flat, shots pass over it)."""
     img = S.canvas(w, h)
     S.ellipse(img, (3, 3, w - 3, h - 3), (120, 100, 70), outline=2, shading=False)
     S.ellipse(img, (10, 9, w - 10, h - 9), "water", outline=0)
@@ -438,6 +453,7 @@ def _pond(w, h):
 
 
 def _flower_patch(w, h, seed):
+    """A round patch of wild flowers (flat)."""
     img = S.canvas(w, h)
     r = S.rng(seed)
     S.ellipse(img, (4, 4, w - 4, h - 4), (96, 156, 60, 150), outline=0, shading=False)
@@ -452,6 +468,7 @@ def _flower_patch(w, h, seed):
 
 
 def _pines(w, h, seed, snowy=True, dark=False):
+    """A group of three pines, snowy or dark."""
     img = S.canvas(w, h)
     r = S.rng(seed)
     trees = [(0.3 + r.uniform(-0.04, 0.04), 0.0, 1.0), (0.7 + r.uniform(-0.04, 0.04), 0.18, 0.85),
@@ -475,6 +492,7 @@ def _pines(w, h, seed, snowy=True, dark=False):
 
 
 def _ice_gate(w, h):
+    """An arch of ice with icicles that the top paths pass under."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (10, h - 24, w - 10, h - 4))
     ice = (170, 220, 246)
@@ -491,6 +509,7 @@ def _ice_gate(w, h):
 
 
 def _mesa(w, h):
+    """A flat-topped red rock (desert obstacle)."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (8, h - 28, w - 4, h - 2))
     S.polygon(img, [(14, h - 14), (30, 30), (70, 10), (w - 50, 12), (w - 22, 36), (w - 8, h - 16)], (200, 120, 70))
@@ -502,6 +521,7 @@ def _mesa(w, h):
 
 
 def _cacti(w, h):
+    """Two cacti and a stone (desert obstacle)."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (6, h - 22, w - 4, h - 2))
     col = (80, 150, 70)
@@ -520,6 +540,7 @@ def _cacti(w, h):
 
 
 def _bones(w, h):
+    """A bleached skull and bones on sand (flat)."""
     img = S.canvas(w, h)
     S.ellipse(img, (4, 6, w - 4, h - 6), (206, 170, 110, 170), outline=0, shading=False)
     bone = (246, 238, 218)
@@ -532,6 +553,7 @@ def _bones(w, h):
 
 
 def _cracked_ground(w, h, seed):
+    """A patch of dried, cracked ground with bones (flat)."""
     img = S.canvas(w, h)
     r = S.rng(seed)
     S.ellipse(img, (4, 4, w - 4, h - 4), (210, 168, 104, 200), outline=0, shading=False)
@@ -548,6 +570,7 @@ def _cracked_ground(w, h, seed):
 
 
 def _car(w, h, col, wrecked=True):
+    """A car seen from above at an angle, wrecked by default."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (4, h - 20, w, h))
     S.rounded_rect(img, (6, 16, w - 6, h - 10), 14, col)
@@ -563,6 +586,7 @@ def _car(w, h, col, wrecked=True):
 
 
 def _bus(w, h):
+    """A yellow school bus blocking a street."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (4, h - 22, w, h))
     S.rounded_rect(img, (4, 12, w - 4, h - 12), 12, (240, 180, 40))
@@ -576,6 +600,7 @@ def _bus(w, h):
 
 
 def _building(w, h, col, seed, side):
+    """A brick or concrete block with windows at the edge of the city."""
     img = S.canvas(w, h)
     r = S.rng(seed)
     S.ground_shadow(img, (4, h - 24, w - 2, h))
@@ -593,6 +618,7 @@ def _building(w, h, col, seed, side):
 
 
 def _barricade(w, h):
+    """Concrete road blocks with a plank across them."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (4, h - 20, w, h))
     for i, x in enumerate((4, w / 3, 2 * w / 3 - 4)):
@@ -606,6 +632,7 @@ def _barricade(w, h):
 
 
 def _lava_pool(w, h):
+    """A glowing pool of lava (flat)."""
     img = S.canvas(w, h)
     S.ellipse(img, (2, 2, w - 2, h - 2), (50, 36, 34), outline=2, shading=False)
     S.glow(img, (8, 8, w - 8, h - 8), (255, 120, 20, 255), blur=6)
@@ -616,6 +643,7 @@ def _lava_pool(w, h):
 
 
 def _spire(w, h):
+    """A dark obsidian spire with a lava vein."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (6, h - 26, w - 2, h - 2))
     S.polygon(img, [(10, h - 12), (30, h * 0.4), (52, 6), (74, h * 0.3), (w - 8, h - 14)], (70, 56, 70))
@@ -626,6 +654,7 @@ def _spire(w, h):
 
 
 def _night_side(w, h, seed, right):
+    """The dark wooded bank with a lamp along one side of the night scene."""
     img = S.canvas(w, h)
     r = S.rng(seed)
     dark = (30, 50, 56)
@@ -649,6 +678,7 @@ def _night_side(w, h, seed, right):
 
 
 def _grave(w, h):
+    """A gravestone with a cross."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (4, h - 18, w - 2, h))
     S.rounded_rect(img, (10, 6, w - 10, h - 8), 22, (130, 136, 150))
@@ -660,6 +690,7 @@ def _grave(w, h):
 
 
 def _stone_lantern(w, h):
+    """A lit stone lantern."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (4, h - 18, w - 2, h))
     st = (140, 140, 150)
@@ -672,6 +703,7 @@ def _stone_lantern(w, h):
 
 
 def _tower_stump(w, h):
+    """The broken stump of a stone tower."""
     img = S.canvas(w, h)
     S.ground_shadow(img, (4, h - 18, w - 2, h))
     st = (110, 110, 124)
@@ -685,6 +717,7 @@ def _tower_stump(w, h):
 
 
 def _bridge(w, h, broken=False):
+    """A stone bridge with lamps that the enemies walk under, whole or broken."""
     img = S.canvas(w, h)
     st = (96, 100, 118)
     S.rect(img, (0, 12, w, h - 10), st, shading=False)
@@ -707,6 +740,7 @@ def _bridge(w, h, broken=False):
 
 
 def _lantern_string(w, h, seed):
+    """A string of paper lanterns hanging across the field."""
     img = S.canvas(w, h)
     r = S.rng(seed)
     d = ImageDraw.Draw(img)
@@ -723,6 +757,7 @@ def _lantern_string(w, h, seed):
 
 
 def _branch(w, h):
+    """A leafy branch reaching in from the right."""
     img = S.canvas(w, h)
     S.line(img, [(w, h * 0.2), (w * 0.6, h * 0.45), (w * 0.25, h * 0.5), (4, h * 0.7)], "wood_dark", 12)
     for x, y, rr in ((w * 0.75, h * 0.3, 30), (w * 0.45, h * 0.55, 34), (w * 0.18, h * 0.58, 26),
@@ -732,6 +767,7 @@ def _branch(w, h):
 
 
 def _rope_bridge(w, h):
+    """A plank rope bridge with two lanterns."""
     img = S.canvas(w, h)
     d = ImageDraw.Draw(img)
     for k in range(14):
@@ -759,6 +795,7 @@ DECOR_SIZE = {
 
 
 def _decor(name):
+    """Draw the decor picture of a frame name without ".png"."""
     w, h = DECOR_SIZE[name]
     draw = {
         "element0_1": lambda: _boulders(w, h, "stone", 1),
@@ -881,6 +918,7 @@ def _hull(points):
 
 
 def _area(poly):
+    """Signed area of a polygon (positive when counter-clockwise, y up)."""
     return 0.5 * sum(poly[i][0] * poly[(i + 1) % len(poly)][1] - poly[(i + 1) % len(poly)][0] * poly[i][1]
                      for i in range(len(poly)))
 
@@ -979,6 +1017,7 @@ def check_polygon(poly, w, h):
 
 
 def _fixture_xml(polys):
+    """The XML of one polygon fixture holding the given convex pieces."""
     parts = ["            <dict>",
              "                <key>density</key><real>1</real>",
              "                <key>friction</key><real>0.5</real>",
@@ -1022,12 +1061,14 @@ def shapes_plist(names):
 # ------------------------------------------------------------------ module contract
 
 def common_frames():
+    """Decor frames and the wall, for the shared sheets."""
     frames = {name + ".png": decor(name) for name in DECOR_SIZE}
     frames["wall.png"] = wall()
     return frames
 
 
 def files():
+    """The backgrounds, the level-select pictures and the locked cover, by file name."""
     out = {}
     for s in range(6):
         out["bg_%d.jpg" % s] = background(s)

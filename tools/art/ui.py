@@ -138,10 +138,12 @@ LABEL_SPACES = {
 
 
 def _kind(lang):
+    """The font kind of a language."""
     return "cjk" if lang == "cn" else "bold"
 
 
 def _w(key, lang):
+    """The word of a key in a language."""
     return WORDS[key][0 if lang == "cn" else 1]
 
 
@@ -173,6 +175,7 @@ def _draw(img, xy, s, size, kind, fill, outline=0, anchor="mm", ocol=O):
 
 
 def _lines(img, x, y, lines, size, lang, fill="dark", spacing=1.35, anchor="la", outline=0, max_w=None):
+    """Left-aligned lines of text from (x, y) downward, each shrunk to max_w."""
     kind = _kind(lang)
     for i, s in enumerate(lines):
         sz = size
@@ -231,6 +234,7 @@ def _button(w, h, col, state, label=None, lang="en", icon=None, radius=None, siz
 
 
 def _round_button(d, col, icon, state):
+    """A round button of diameter d with an icon; state "n" or "p" (pressed)."""
     img = S.canvas(d, d)
     if state == "p":
         col = S.shade(col, 0.8)
@@ -244,12 +248,14 @@ def _round_button(d, col, icon, state):
 # ---- small icons drawn into an image at a centre (cx, cy) with a radius r
 
 def _ic_coin(img, cx, cy, r, outline=2):
+    """Icon: a gold coin."""
     S.ellipse(img, (cx - r, cy - r, cx + r, cy + r), "gold", outline=outline)
     S.ellipse(img, (cx - r * 0.58, cy - r * 0.58, cx + r * 0.58, cy + r * 0.58), "gold_dark", outline=0, shading=False)
     S.ellipse(img, (cx - r * 0.45, cy - r * 0.45, cx + r * 0.45, cy + r * 0.45), "yellow", outline=0, shading=False)
 
 
 def _star_points(cx, cy, r, inner=0.45, n=5, rot=-90):
+    """The corners of a star polygon."""
     pts = []
     for k in range(2 * n):
         a = math.radians(rot + k * 180 / n)
@@ -259,10 +265,12 @@ def _star_points(cx, cy, r, inner=0.45, n=5, rot=-90):
 
 
 def _ic_star(img, cx, cy, r, col="yellow", outline=2):
+    """Icon: a star."""
     S.polygon(img, _star_points(cx, cy, r), col, outline=outline)
 
 
 def _ic_lock(img, cx, cy, r, outline=3):
+    """Icon: a padlock."""
     d = ImageDraw.Draw(img)
     d.arc([cx - r * 0.55, cy - r * 1.15, cx + r * 0.55, cy - r * 0.05], 180, 360, fill=O, width=int(r * 0.38))
     d.arc([cx - r * 0.55 + 3, cy - r * 1.15 + 3, cx + r * 0.55 - 3, cy - r * 0.05 - 3], 180, 360,
@@ -273,6 +281,7 @@ def _ic_lock(img, cx, cy, r, outline=3):
 
 
 def _ic_arrow(img, cx, cy, r, left, col="white"):
+    """Icon: a block arrow pointing left or right."""
     s = -1 if left else 1
     pts = [(cx + s * r, cy), (cx - s * r * 0.2, cy - r * 0.9), (cx - s * r * 0.2, cy - r * 0.38),
            (cx - s * r, cy - r * 0.38), (cx - s * r, cy + r * 0.38), (cx - s * r * 0.2, cy + r * 0.38),
@@ -281,24 +290,29 @@ def _ic_arrow(img, cx, cy, r, left, col="white"):
 
 
 def _ic_check(img, cx, cy, r):
+    """Icon: a check mark."""
     S.line(img, [(cx - r * 0.7, cy), (cx - r * 0.15, cy + r * 0.55), (cx + r * 0.8, cy - r * 0.6)], "white", r * 0.32,
            outline=2)
 
 
 def _ic_cross(img, cx, cy, r):
+    """Icon: a cross (close)."""
     S.line(img, [(cx - r * 0.6, cy - r * 0.6), (cx + r * 0.6, cy + r * 0.6)], "white", r * 0.34, outline=2)
     S.line(img, [(cx - r * 0.6, cy + r * 0.6), (cx + r * 0.6, cy - r * 0.6)], "white", r * 0.34, outline=2)
 
 
 def _ic_question(img, cx, cy, r):
+    """Icon: a question mark (help)."""
     _text(img, cx, cy + 1, "?", r * 2.1, "en", outline=3)
 
 
 def _ic_info(img, cx, cy, r):
+    """Icon: the letter i (about)."""
     _text(img, cx, cy + 1, "i", r * 2.0, "en", outline=3)
 
 
 def _ic_note(img, cx, cy, r, off=False):
+    """Icon: a pair of notes, struck through when off."""
     S.ellipse(img, (cx - r * 0.8, cy + r * 0.25, cx - r * 0.05, cy + r * 0.85), "white", outline=2)
     S.ellipse(img, (cx + r * 0.25, cy + r * 0.05, cx + r * 0.95, cy + r * 0.65), "white", outline=2)
     S.polygon(img, [(cx - r * 0.2, cy + r * 0.55), (cx - r * 0.2, cy - r * 0.8), (cx + r * 0.95, cy - r * 1.0),
@@ -309,17 +323,20 @@ def _ic_note(img, cx, cy, r, off=False):
 
 
 def _ic_door(img, cx, cy, r):
+    """Icon: a door with an arrow (leave the game)."""
     S.rect(img, (cx - r * 0.7, cy - r, cx + r * 0.5, cy + r), "wood", outline=2)
     _ic_arrow(img, cx + r * 0.3, cy, r * 0.75, False)
 
 
 def _ic_pause(img, cx, cy, r):
+    """Icon: two pause bars."""
     for dx in (-0.45, 0.45):
         S.rounded_rect(img, (cx + dx * r - r * 0.25, cy - r * 0.8, cx + dx * r + r * 0.25, cy + r * 0.8), 3, "white",
                        outline=2)
 
 
 def _ic_gift(img, cx, cy, r, col="red"):
+    """Icon: a gift box with a bow."""
     S.rect(img, (cx - r, cy - r * 0.3, cx + r, cy + r), col)
     S.rect(img, (cx - r * 1.15, cy - r * 0.65, cx + r * 1.15, cy - r * 0.15), S.light(col, 0.15), outline=2)
     d = ImageDraw.Draw(img)
@@ -329,6 +346,7 @@ def _ic_gift(img, cx, cy, r, col="red"):
 
 
 def _ic_flame(img, cx, cy, r):
+    """Icon: a flame (fireball skill)."""
     S.polygon(img, [(cx, cy - r), (cx + r * 0.55, cy - r * 0.2), (cx + r * 0.7, cy + r * 0.35), (cx + r * 0.4, cy + r * 0.85),
                     (cx, cy + r), (cx - r * 0.4, cy + r * 0.85), (cx - r * 0.7, cy + r * 0.35), (cx - r * 0.45, cy - r * 0.1)],
               "orange")
@@ -336,6 +354,7 @@ def _ic_flame(img, cx, cy, r):
 
 
 def _ic_bomb(img, cx, cy, r):
+    """Icon: a round bomb with a lit fuse."""
     S.ellipse(img, (cx - r * 0.85, cy - r * 0.6, cx + r * 0.85, cy + r), "gunmetal")
     S.rect(img, (cx - r * 0.2, cy - r * 0.85, cx + r * 0.3, cy - r * 0.5), "steel", outline=2)
     S.line(img, [(cx + r * 0.05, cy - r * 0.85), (cx + r * 0.5, cy - r * 1.1)], "wood", r * 0.16, outline=1)
@@ -343,6 +362,7 @@ def _ic_bomb(img, cx, cy, r):
 
 
 def _ic_snow(img, cx, cy, r):
+    """Icon: a snowflake (ice skill)."""
     for k in range(3):
         a = math.radians(90 + k * 60)
         S.line(img, [(cx - r * math.cos(a), cy - r * math.sin(a)), (cx + r * math.cos(a), cy + r * math.sin(a))],
@@ -351,6 +371,7 @@ def _ic_snow(img, cx, cy, r):
 
 
 def _ic_shield(img, cx, cy, r, col="blue"):
+    """Icon: a shield (armour)."""
     S.polygon(img, [(cx - r, cy - r * 0.8), (cx, cy - r * 1.05), (cx + r, cy - r * 0.8), (cx + r * 0.85, cy + r * 0.3),
                     (cx, cy + r * 1.05), (cx - r * 0.85, cy + r * 0.3)], col)
     S.polygon(img, [(cx, cy - r * 0.7), (cx + r * 0.55, cy - r * 0.5), (cx + r * 0.45, cy + r * 0.2), (cx, cy + r * 0.65)],
@@ -358,12 +379,14 @@ def _ic_shield(img, cx, cy, r, col="blue"):
 
 
 def _ic_feather(img, cx, cy, r):
+    """Icon: a feather (dodge)."""
     S.polygon(img, [(cx - r * 0.8, cy + r), (cx - r * 0.3, cy + r * 0.1), (cx + r * 0.3, cy - r * 0.7),
                     (cx + r * 0.9, cy - r), (cx + r * 0.6, cy - r * 0.2), (cx, cy + r * 0.4)], "cyan")
     S.line(img, [(cx - r * 0.9, cy + r * 1.05), (cx + r * 0.7, cy - r * 0.8)], "white", 3, outline=1)
 
 
 def _ic_thorns(img, cx, cy, r):
+    """Icon: a shield ringed with spikes (thorns)."""
     _ic_shield(img, cx, cy, r * 0.8, "purple")
     for k in range(8):
         a = math.radians(k * 45)
@@ -382,6 +405,7 @@ ATLAS_CHARS = "./0123456789"
 
 
 def _atlas(cw, ch, fill, outline, kind="bold", scale=1.0):
+    """A digit atlas of 12 cells ". / 0-9" of cw x ch, one colour."""
     img = S.canvas(cw * 12, ch)
     size = int(ch * 0.92 * scale)
     f = S.font(size, kind)
@@ -398,6 +422,7 @@ def _atlas(cw, ch, fill, outline, kind="bold", scale=1.0):
 
 
 def _atlas_gradient(cw, ch, top, bottom, outline):
+    """A digit atlas whose glyphs fade from the top colour to the bottom colour."""
     base = _atlas(cw, ch, "white", outline)
     grad = S.vertical_gradient(base.width, base.height, top, bottom)
     a = np.asarray(base).astype(np.float32)
@@ -409,6 +434,7 @@ def _atlas_gradient(cw, ch, top, bottom, outline):
 
 
 def atlases():
+    """The five digit atlases by file name."""
     return {
         "lb_zi.png": _atlas_gradient(32, 40, (255, 246, 150), (246, 160, 30), 3),
         "zi1.png": _atlas(22, 34, "white", 3),
@@ -443,6 +469,7 @@ def _bottom_bar():
 
 
 def _bt_arrow(left):
+    """The gun-switch arrow button of the bottom bar."""
     img = S.canvas(64, 64)
     S.ellipse(img, (2, 2, 61, 61), "button_green")
     _ic_arrow(img, 32, 31, 19, left)
@@ -468,6 +495,7 @@ def _bomb_icon(slot, glow=None):
 
 
 def _bomb_cover():
+    """The cover over a recharging skill slot."""
     d = 84
     img = S.canvas(d, d)
     ImageDraw.Draw(img).ellipse([5, 5, d - 6, d - 6], fill=(20, 20, 30, 150), outline=O, width=2)
@@ -478,6 +506,7 @@ def _bomb_cover():
 
 
 def _blood_bar():
+    """The trough of the player health bar."""
     img = S.canvas(142, 49)
     S.rounded_rect(img, (1, 4, 140, 45), 18, (56, 40, 36), shading=False)
     S.rounded_rect(img, (6, 9, 135, 40), 14, (30, 22, 22), outline=0, shading=False)
@@ -485,6 +514,7 @@ def _blood_bar():
 
 
 def _blood_fill():
+    """The red fill of the health bar (cut from the left by the game)."""
     img = S.canvas(133, 49)
     m = Image.new("L", img.size, 0)
     ImageDraw.Draw(m).rounded_rectangle([6, 9, 145, 40], radius=14, fill=255)
@@ -495,6 +525,7 @@ def _blood_fill():
 
 
 def _portrait():
+    """The soldier portrait beside the health bar."""
     d = 90
     img = S.canvas(d, d)
     S.ellipse(img, (2, 2, d - 3, d - 3), (70, 110, 160))
@@ -511,6 +542,7 @@ def _portrait():
 
 
 def _lb_comb(lang):
+    """The kill-burst title: the word on the right, room for the number and the bonus."""
     img = S.canvas(220, 96)
     # the word on the right; the burst number is printed to its left, the bonus text above
     _text(img, 166, _up(img, 52), _w("hits", lang), 34, lang, fill="yellow", outline=3, max_w=104)
@@ -519,6 +551,7 @@ def _lb_comb(lang):
 
 
 def _jindu_tiao():
+    """The trough of the round-progress bar (also the loading bar)."""
     img = S.canvas(368, 30)
     S.rounded_rect(img, (0, 0, 367, 29), 13, (40, 34, 40), shading=False)
     S.rounded_rect(img, (4, 4, 363, 25), 9, (20, 18, 24), outline=0, shading=False)
@@ -526,6 +559,7 @@ def _jindu_tiao():
 
 
 def _jindu_bar():
+    """The fill of the progress bar (cut from the left by the game)."""
     img = S.canvas(368, 30)
     m = Image.new("L", img.size, 0)
     ImageDraw.Draw(m).rounded_rectangle([4, 4, 363, 25], radius=9, fill=255)
@@ -541,6 +575,7 @@ def _jindu_bar():
 
 
 def _jindu_dian():
+    """The flag that marks the end of the progress bar."""
     img = S.canvas(26, 40)
     S.rect(img, (4, 2, 7, 38), "wood_dark", outline=1)
     S.polygon(img, [(7, 3), (24, 9), (7, 16)], "red", outline=2)
@@ -548,6 +583,7 @@ def _jindu_dian():
 
 
 def _button_stop():
+    """The pause button."""
     img = S.canvas(72, 72)
     S.rounded_rect(img, (4, 4, 67, 67), 14, "button")
     _ic_pause(img, 36, 36, 16)
@@ -555,6 +591,7 @@ def _button_stop():
 
 
 def _button_jiangli(state):
+    """The timed-reward gift button; its countdown is printed on the dark plate."""
     img = S.canvas(110, 104)
     col = {"n": "red", "p": "red_dark", "d": (150, 130, 130)}[state]
     S.glow(img, (10, 0, 100, 80), (255, 230, 120, 150 if state != "d" else 0), blur=8)
@@ -565,6 +602,7 @@ def _button_jiangli(state):
 
 
 def _speak_bubble():
+    """The speech bubble of enemies and kill bursts."""
     img = S.canvas(132, 72)
     m = Image.new("L", img.size, 0)
     d = ImageDraw.Draw(m)
@@ -575,6 +613,7 @@ def _speak_bubble():
 
 
 def _reward_plate():
+    """The dark message plate for one-line messages."""
     img = S.canvas(596, 78)
     S.rounded_rect(img, (2, 2, 593, 75), 30, (30, 24, 30, 215), shading=False)
     d = ImageDraw.Draw(img)
@@ -585,6 +624,7 @@ def _reward_plate():
 
 
 def _screen_flash():
+    """The red edge flash over the whole screen when the player is hit."""
     yy, xx = np.mgrid[0:640, 0:960].astype(np.float32)
     dd = np.sqrt(((xx - 480) / 480) ** 2 + ((yy - 320) / 320) ** 2)
     a = np.clip((dd - 0.55) / 0.7, 0, 1) ** 1.5 * 200
@@ -597,6 +637,7 @@ def _screen_flash():
 
 
 def _npc_hp():
+    """The enemy health bar (cut from the left by the game)."""
     img = S.canvas(36, 7)
     d = ImageDraw.Draw(img)
     d.rectangle([0, 0, 35, 6], fill=O)
@@ -606,12 +647,14 @@ def _npc_hp():
 
 
 def _shadow():
+    """The soft ground shadow under units."""
     img = S.canvas(56, 24)
     ImageDraw.Draw(img).ellipse([2, 2, 53, 21], fill=(0, 0, 0, 60))
     return img.filter(ImageFilter.GaussianBlur(1.5))
 
 
 def _talk_box():
+    """The story talk box: the commander on the left, a white sheet for the words."""
     w, h = 720, 140
     img = S.canvas(w, h)
     S.rounded_rect(img, (2, 2, w - 3, h - 3), 24, (60, 90, 130))
@@ -633,6 +676,7 @@ def _talk_box():
 
 
 def _introduce(n, lang):
+    """The round card n (0 to 3) shown over the battle."""
     w, h = 560, 140
     img = S.canvas(w, h)
     col = [(60, 130, 200), (220, 150, 40), (200, 60, 50), (120, 70, 170)][n]
@@ -657,6 +701,7 @@ def _hand():
 
 
 def _ok_glow():
+    """The glow around the OK button during the first shop tutorial step."""
     img = S.canvas(220, 110)
     for k in range(4):
         S.glow(img, (10 + k * 6, 8 + k * 5, 210 - k * 6, 102 - k * 5), (255, 240, 120, 70), blur=8)
@@ -692,6 +737,7 @@ def _caption_card(w, h, lines, lang, arrow=None, size=22, arrow_x=0.3, text_x=0.
 
 
 def _teach(n, lang):
+    """The tutorial caption picture teach_n."""
     words = _w("teach%d" % n, lang).split("\n")
     return {
         11: lambda: _caption_card(290, 110, words, lang, "up"),
@@ -707,6 +753,7 @@ def _teach(n, lang):
 # ------------------------------------------------------------------ end screens, pause, offers
 
 def _panel_title(img, lang, key, col, y=34, w=300):
+    """The title ribbon at the top of a panel."""
     _ribbon(img, img.width / 2, y, w, 52, col, _w(key, lang), lang, size=30)
 
 
@@ -721,6 +768,7 @@ def _caption_left_of(img, x_right, y_up, key, lang, size=28, icon=None):
 
 
 def _win_bg(lang):
+    """The win panel: title, trophy, captions for the kill and gold numbers."""
     w, h = 690, 460
     img = _wood_panel(w, h)
     _panel_title(img, lang, "victory", (230, 160, 40))
@@ -739,6 +787,7 @@ def _win_bg(lang):
 
 
 def _fail_bg(lang):
+    """The fail panel: title, broken shield, caption for the kill number."""
     w, h = 680, 440
     img = _wood_panel(w, h, body=(80, 60, 60))
     _panel_title(img, lang, "defeat", (120, 110, 130))
@@ -751,6 +800,7 @@ def _fail_bg(lang):
 
 
 def _pause_bg(lang):
+    """The pause panel."""
     w, h = 508, 300
     img = _wood_panel(w, h)
     _panel_title(img, lang, "paused", "button", w=240)
@@ -770,6 +820,7 @@ def _shop_bg(lang):
 
 
 def _shop_msg_bg():
+    """The panel of the locked-item message."""
     w, h = 508, 340
     img = _wood_panel(w, h)
     _ic_lock(img, w / 2, 58, 26)
@@ -777,6 +828,7 @@ def _shop_msg_bg():
 
 
 def _jinbubuzu(key, lang):
+    """A printed message of up to two lines (the item lock messages)."""
     lines = _w(key, lang).split("\n")
     img = S.canvas(440, 120)
     for i, s in enumerate(lines):
@@ -785,12 +837,14 @@ def _jinbubuzu(key, lang):
 
 
 def _offer_text(lang):
+    """The printed question of the gun-trial offer."""
     img = S.canvas(520, 44)
     _text(img, 260, 22, _w("offer", lang), 28, lang, fill=(90, 50, 30), outline=0, max_w=510)
     return img
 
 
 def _zi_jiage(lang):
+    """The "Price:" caption; the price is printed right of it."""
     img = S.canvas(120, 36)
     s = _w("price", lang) + ":"
     _draw(img, (116, 18), s, 26, fill=(90, 50, 30), kind=_kind(lang), outline=0, anchor="rm")
@@ -798,6 +852,7 @@ def _zi_jiage(lang):
 
 
 def _win_quan():
+    """The rotating halo behind the win stars."""
     d = 240
     img = S.canvas(d, d)
     layer = S.canvas(d, d)
@@ -816,6 +871,7 @@ def _win_quan():
 
 
 def _win_star(n):
+    """The win badge with n of three stars lit."""
     w, h = 250, 110
     img = S.canvas(w, h)
     pos = [(50, 66, 34), (125, 50, 46), (200, 66, 34)]
@@ -828,10 +884,12 @@ def _win_star(n):
 # ------------------------------------------------------------------ menus and shops
 
 def _menu_button(w, h, col, key, lang, state):
+    """A labelled pill button."""
     return _button(w, h, col, state, _w(key, lang), lang)
 
 
 def _difficulty_card(key, lang, state):
+    """A difficulty card (easy, hard, nightmare) with its rank badges."""
     w, h = 260, 300
     img = S.canvas(w, h)
     col = {"easy": (80, 176, 64), "hard": (230, 150, 40), "nightmare": (170, 50, 60)}[key]
@@ -853,6 +911,7 @@ def _difficulty_card(key, lang, state):
 
 
 def _title_plate(key, lang, w=380, h=72):
+    """A screen title on a ribbon."""
     img = S.canvas(w + 60, h + 16)
     _ribbon(img, (w + 60) / 2, (h + 16) / 2 - 4, w, h - 14, (200, 90, 50), _w(key, lang), lang, size=32)
     return img
@@ -868,6 +927,7 @@ def _flat_lit(img, box, radius, col, outline=3):
 
 
 def _board(w, h, col=(110, 76, 48)):
+    """A wooden board across the top or bottom of the menus and shops."""
     img = S.canvas(w, h)
     _flat_lit(img, (-4, 4, w + 3, h - 5), 0, col)
     d = ImageDraw.Draw(img)
@@ -879,6 +939,7 @@ def _board(w, h, col=(110, 76, 48)):
 
 
 def _big_arrow(left, state):
+    """The scene carousel arrow of the level select."""
     w, h = 84, 116
     img = S.canvas(w, h)
     col = "button" if state == "n" else S.shade("button", 0.8)
@@ -891,12 +952,14 @@ def _big_arrow(left, state):
 
 
 def _lock_big():
+    """The lock over locked scenes and levels."""
     img = S.canvas(96, 110)
     _ic_lock(img, 48, 64, 40, outline=3)
     return img
 
 
 def _selected_mark():
+    """The check badge on the selected level."""
     img = S.canvas(70, 70)
     S.ellipse(img, (3, 3, 66, 66), "button_green")
     _ic_check(img, 35, 36, 22)
@@ -904,6 +967,7 @@ def _selected_mark():
 
 
 def _small_star():
+    """A star of a won level."""
     img = S.canvas(40, 40)
     _ic_star(img, 20, 21, 18, "gold")
     return img
@@ -937,18 +1001,21 @@ def _item_button(k, lang, state):
 
 
 def _lv(lang):
+    """The level caption of the item buttons."""
     img = S.canvas(48, 26)
     _text(img, 24, 13, _w("lv", lang), 18, lang, fill="yellow", outline=2, max_w=46)
     return img
 
 
 def _coin(d):
+    """A coin picture of diameter d."""
     img = S.canvas(d, d)
     _ic_coin(img, d / 2, d / 2, d / 2 - 2, outline=2)
     return img
 
 
 def _left_banzi():
+    """The gun list item board, darker where the price is printed."""
     w, h = 352, 122
     img = S.canvas(w, h)
     _flat_lit(img, (2, 2, w - 3, h - 3), 16, (120, 84, 52))
@@ -957,6 +1024,7 @@ def _left_banzi():
 
 
 def _gun_box(state):
+    """The frame around a gun icon, normal or selected."""
     w, h = 132, 94
     img = S.canvas(w, h)
     col = (70, 90, 110) if state == "n" else (110, 150, 80)
@@ -966,6 +1034,7 @@ def _gun_box(state):
 
 
 def _state_button(kind, lang, state):
+    """The gun state button: equipped, equip or buy."""
     col = {"selectButton": "button_green", "noselectButton": "button", "bugButton": "orange"}[kind]
     key = {"selectButton": "equipped", "noselectButton": "equip", "bugButton": "buy"}[kind]
     icon = {"selectButton": _ic_check, "noselectButton": None, "bugButton": _ic_coin}[kind]
@@ -973,17 +1042,20 @@ def _state_button(kind, lang, state):
 
 
 def _tab(key, lang, active):
+    """A shop tab, active or not."""
     col = (230, 150, 40) if active else (110, 90, 70)
     return _button(200, 72, col, "n", _w(key, lang), lang, radius=18, size=30)
 
 
 def _scroll_track():
+    """The track of the gun list scroll bar."""
     img = S.canvas(40, 380)
     S.rounded_rect(img, (8, 2, 31, 377), 11, (60, 44, 34), shading=False)
     return img
 
 
 def _scroll_knob():
+    """The knob of the gun list scroll bar."""
     img = S.canvas(34, 46)
     S.rounded_rect(img, (2, 2, 31, 43), 12, "gold")
     d = ImageDraw.Draw(img)
@@ -994,6 +1066,7 @@ def _scroll_knob():
 
 def _rating_labels(lang):
     # the rating bars start 77 points right of this picture's left edge
+    """The captions of the three rating bars."""
     img = S.canvas(90, 120)
     kind = _kind(lang)
     for i, key in enumerate(("power", "splash", "speed")):
@@ -1005,6 +1078,7 @@ def _rating_labels(lang):
 
 
 def _rating_bg():
+    """The trough of a gun rating bar."""
     img = S.canvas(464, 38)
     S.rounded_rect(img, (0, 0, 463, 37), 14, (40, 30, 30), shading=False)
     d = ImageDraw.Draw(img)
@@ -1014,6 +1088,7 @@ def _rating_bg():
 
 
 def _rating_fill():
+    """The fill of a gun rating bar (cut from the left by the game)."""
     img = S.canvas(454, 34)
     m = Image.new("L", img.size, 0)
     ImageDraw.Draw(m).rounded_rectangle([0, 4, 460, 29], radius=10, fill=255)
@@ -1027,6 +1102,7 @@ def _rating_fill():
 
 
 def _badge(text, lang, col, w=150, h=90, size=32):
+    """A slanted ribbon badge with a word."""
     img = S.canvas(w, h)
     S.polygon(img, [(6, 10), (w - 6, 4), (w - 14, h / 2), (w - 4, h - 8), (10, h - 4), (18, h / 2)], col)
     _text(img, w / 2, h / 2, text, size, lang, fill="white", outline=3, max_w=w - 40)
@@ -1034,12 +1110,14 @@ def _badge(text, lang, col, w=150, h=90, size=32):
 
 
 def _zhe_price(n, lang):
+    """The discount badge of discount number n."""
     pct = (70, 75, 80, 85)[n]
     txt = ("%d折" % (pct // 10) if pct % 10 == 0 else "%.1f折" % (pct / 10)) if lang == "cn" else "-%d%%" % (100 - pct)
     return _badge(txt, lang, "red", size=38)
 
 
 def _zi_price(lang):
+    """The captions of the sale price (lower row) and the full price (upper row)."""
     img = S.canvas(270, 86)
     for y_up, key, col in ((16, "now_price", (255, 240, 120)), (66, "was_price", (200, 200, 200))):
         _draw(img, (106, _up(img, y_up)), _w(key, lang) + ":", 24, fill=col, kind=_kind(lang), outline=2, anchor="rm")
@@ -1047,6 +1125,7 @@ def _zi_price(lang):
 
 
 def _xiabanzi():
+    """The panel of the three carried-gun slots."""
     w, h = 452, 100
     img = S.canvas(w, h)
     _flat_lit(img, (2, 2, w - 3, h - 3), 18, (80, 60, 44))
@@ -1054,6 +1133,7 @@ def _xiabanzi():
 
 
 def _shop_exit():
+    """The round close button of panels."""
     img = S.canvas(62, 62)
     S.ellipse(img, (3, 3, 58, 58), "button_red")
     _ic_cross(img, 31, 30, 18)
@@ -1061,6 +1141,7 @@ def _shop_exit():
 
 
 def _help_bg(lang):
+    """The help panel with its lines."""
     w, h = 680, 440
     img = _wood_panel(w, h)
     _panel_title(img, lang, "help_title", "button", w=320)
@@ -1069,6 +1150,7 @@ def _help_bg(lang):
 
 
 def _about_bg(lang):
+    """The about panel."""
     w, h = 686, 444
     img = _wood_panel(w, h)
     _panel_title(img, lang, "about_title", "button", w=240)
@@ -1082,6 +1164,7 @@ def _about_bg(lang):
 # ------------------------------------------------------------------ big pictures
 
 def _scene_with_decor(scene):
+    """A scene background with the decor of its first level and the wall."""
     bg = scenery.background(scene).convert("RGBA")
     for name in scenery.SCENE_PREVIEW_DECOR[scene]:
         x, y = scenery.DECOR_POS[name]
@@ -1129,6 +1212,7 @@ def _load_picture(n, lang):
 
 
 def _main_bg(lang):
+    """The main menu picture with the title."""
     bg = _scene_with_decor(0).filter(ImageFilter.GaussianBlur(1.2))
     a = np.asarray(bg).astype(np.float32)
     a[..., :3] *= 0.8
@@ -1141,6 +1225,7 @@ def _main_bg(lang):
 
 
 def _shop_bg1():
+    """The wooden wall behind the menus and shops."""
     w, h = 960, 640
     arr = np.zeros((h, w, 3), np.float32)
     base = np.array([96, 70, 50], np.float32)
@@ -1161,12 +1246,14 @@ def _shop_bg1():
 
 
 def _rate(state):
+    """The rate button, normal or pressed."""
     return _round_button(80, (230, 160, 40), lambda im, x, y, r: _ic_star(im, x, y, r * 1.1, "yellow"), state)
 
 
 # ------------------------------------------------------------------ module contract
 
 def common_frames():
+    """Interface frames without words, for the shared sheets."""
     f = {}
     f["bottom_bar.png"] = _bottom_bar()
     f["bt_left.png"] = _bt_arrow(True)
@@ -1227,6 +1314,7 @@ def common_frames():
 
 
 def lang_frames(lang):
+    """Interface frames with words, drawn in the language lang ("cn" or "en")."""
     f = {}
     f["lb_comb.png"] = _lb_comb(lang)
     for n in range(1, 6):
@@ -1291,6 +1379,7 @@ def lang_frames(lang):
 
 
 def files():
+    """Loose interface pictures by file name."""
     out = dict(atlases())
     out["blood.png"] = _blood_fill()
     out["jindu_bar.png"] = _jindu_bar()
