@@ -476,8 +476,10 @@ def _bt_arrow(left):
     return img
 
 
-def _bomb_icon(slot, glow=None):
-    """Skill slot button: 1 screen bomb, 2 fireball, 3 ice; glow 0..1 adds the ready pulse."""
+def _bomb_icon(slot, phase=None):
+    """Skill slot button: 1 screen bomb, 2 fireball, 3 ice. phase 0..1 draws a frame of the
+    ready loop: the glow swells and fades once and the sparks turn round once per loop."""
+    glow = None if phase is None else 0.5 - 0.5 * math.cos(2 * math.pi * phase)
     d = 84
     img = S.canvas(d, d)
     col = {1: (230, 160, 60), 2: (220, 80, 40), 3: (70, 160, 230)}[slot]
@@ -488,7 +490,7 @@ def _bomb_icon(slot, glow=None):
     {1: _ic_bomb, 2: _ic_flame, 3: _ic_snow}[slot](img, d / 2, d / 2, 22)
     if glow is not None:
         dr = ImageDraw.Draw(img)
-        a0 = glow * 360
+        a0 = phase * 360
         dr.arc([5, 5, d - 6, d - 6], a0, a0 + 80, fill=(255, 255, 200, 255), width=4)
         dr.arc([5, 5, d - 6, d - 6], a0 + 180, a0 + 260, fill=(255, 255, 200, 255), width=4)
     return img
@@ -1261,7 +1263,7 @@ def common_frames():
     for slot in (1, 2, 3):
         f["logo_bomb%d.png" % slot] = _bomb_icon(slot)
         for i in range(1, 11):
-            f["logo_bomb%d_00%d.png" % (slot, i)] = _bomb_icon(slot, glow=(i - 1) / 10.0)
+            f["logo_bomb%d_00%d.png" % (slot, i)] = _bomb_icon(slot, phase=(i - 1) / 10.0)
     f["logo_bomb0.png"] = _bomb_cover()
     f["blood_bar.png"] = _blood_bar()
     f["logo_person.png"] = _portrait()
