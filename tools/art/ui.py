@@ -863,7 +863,7 @@ def _win_quan():
         a0 = math.radians(k * 30)
         a1 = math.radians(k * 30 + 14)
         dr.polygon([(d / 2, d / 2), (d / 2 + math.cos(a0) * d / 2, d / 2 + math.sin(a0) * d / 2),
-                    (d / 2 + math.cos(a1) * d / 2, d / 2 + math.sin(a1) * d / 2)], fill=(255, 230, 120, 150))
+                    (d / 2 + math.cos(a1) * d / 2, d / 2 + math.sin(a1) * d / 2)], fill=(250, 176, 40, 190))
     mask = Image.new("L", (d, d), 0)
     ImageDraw.Draw(mask).ellipse([0, 0, d - 1, d - 1], fill=255)
     mask = mask.filter(ImageFilter.GaussianBlur(14))
