@@ -76,6 +76,8 @@ void Menu::onTouchMoved(Touch* touch) {
 void Menu::onTouchEnded(Touch* touch) {
     if (touch != tracked_) return;
     tracked_ = nullptr;
+    // The handler may remove the item or this menu; both stay alive until the touch is done.
+    RefPtr<Menu> self(this);
     RefPtr<MenuItem> item = selectedItem_;
     selectedItem_.reset();
     if (!item) return;
