@@ -1,0 +1,117 @@
+#include "engine/text/FontRegistry.h"
+
+#include <SDL_ttf.h>
+
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kMapFile = "fonts/fontmap.txt";
+
+// Decodes the next UTF-8 character at `i` (advancing it); broken bytes read as U+FFFD.
+uint32_t nextCodepoint(const std::string& s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra == 0) {
+        ++i;
+        return c;
+    }
+    if (extra < 0 || i + extra >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (byte(i + k) & 0x3F);
+    i += extra + 1;
+    return cp;
+}
+}  // namespace
+
+bool fontHasGlyphs(TTF_Font* font, const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = nextCodepoint(text, i);
+        if (cp == '\n' || cp == '\r' || cp == '\t') continue;
+        if (!TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+
+FontRegistry& FontRegistry::getInstance() {
+    static FontRegistry instance;
+    return instance;
+}
+
+void FontRegistry::loadMap() {
+    const FileUtils& files = FileUtils::getInstance();
+    if (loaded_ && loadedRoot_ == files.resourceRoot()) return;
+    clear();
+    loaded_ = true;
+    loadedRoot_ = files.resourceRoot();
+    if (!files.isFileExist(kMapFile)) {
+        log("fonts: no %s under %s; labels have no font", kMapFile, loadedRoot_.c_str());
+        return;
+    }
+    std::istringstream in(files.getStringFromFile(kMapFile));
+    const std::string folder = files.fullPathForFilename("fonts/");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream fields(line);
+        std::string name, file;
+        if (!(fields >> name)) continue;
+        if (!(fields >> file)) {
+            log("fonts: line \"%s\" of %s has no file", line.c_str(), kMapFile);
+            continue;
+        }
+        files_[name] = folder + file;
+    }
+}
+
+std::string FontRegistry::fileForName(const std::string& name) {
+    loadMap();
+    auto it = files_.find(name);
+    if (it == files_.end()) it = files_.find("default");
+    return it == files_.end() ? std::string() : it->second;
+}
+
+TTF_Font* FontRegistry::open(const std::string& fullPath, int size) {
+    if (fullPath.empty()) return nullptr;
+    auto key = std::make_pair(fullPath, size);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("fonts: cannot start the font library (%s)", TTF_GetError());
+        return fonts_[key] = nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), size);
+    if (!font) log("fonts: cannot open %s (%s)", fullPath.c_str(), TTF_GetError());
+    return fonts_[key] = font;
+}
+
+TTF_Font* FontRegistry::fontFor(const std::string& name, int size, const std::string& text) {
+    if (size <= 0) size = 1;
+    loadMap();
+    TTF_Font* mapped = open(fileForName(name), size);
+    if (!mapped) mapped = open(fileForName("default"), size);
+    if (mapped && fontHasGlyphs(mapped, text)) return mapped;
+    auto cjk = files_.find("cjk");
+    if (cjk != files_.end()) {
+        TTF_Font* wide = open(cjk->second, size);
+        if (wide && (!mapped || fontHasGlyphs(wide, text))) return wide;
+    }
+    return mapped;
+}
+
+void FontRegistry::clear() {
+    for (auto& [key, font] : fonts_) if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    files_.clear();
+    loaded_ = false;
+    loadedRoot_.clear();
+}
+
+}  // namespace engine
