@@ -163,7 +163,9 @@ def _outline(img, mask, width, col=OUTLINE):
     """Draw the outline ring around a mask (the mask grown by width minus the mask)."""
     if width <= 0:
         return
-    grown = mask.filter(ImageFilter.MaxFilter(2 * width + 1))
+    grown = mask
+    for _ in range(int(width)):
+        grown = grown.filter(ImageFilter.MaxFilter(3))
     ring = Image.composite(Image.new("L", img.size, 0), grown, mask)
     # also a thin inner rim so the outline sits on the edge, not only outside it
     inner = mask.filter(ImageFilter.MinFilter(3))
@@ -180,8 +182,17 @@ def _outline(img, mask, width, col=OUTLINE):
 
 def shape(img, mask, fill, outline=OUTLINE_W, shading=True, outline_color=OUTLINE):
     """Paint any mask (L image the size of img) in the house style: shaded fill plus outline."""
-    _shaded_fill(img, mask, fill, shading)
-    _outline(img, mask, outline, outline_color)
+    bbox = mask.getbbox()
+    if not bbox:
+        return img
+    # work on the shape's own neighbourhood only: big canvases with many small parts stay fast
+    m = int(outline) + 2
+    box = (max(0, bbox[0] - m), max(0, bbox[1] - m), min(img.width, bbox[2] + m), min(img.height, bbox[3] + m))
+    local = Image.new("RGBA", (box[2] - box[0], box[3] - box[1]), (0, 0, 0, 0))
+    local_mask = mask.crop(box)
+    _shaded_fill(local, local_mask, fill, shading)
+    _outline(local, local_mask, outline, outline_color)
+    img.alpha_composite(local, (box[0], box[1]))
     return img
 
 
