@@ -45,24 +45,33 @@ def _shelf_place(items, max_side):
 
 
 def split(frames, count):
-    """Split frames into count groups of about equal area (every group non-empty if possible)."""
+    """Split frames into count groups that each fit one sheet, of about equal area.
+
+    Sheets are filled in order: each takes frames (tallest first) until it holds its share
+    of the remaining area or nothing more fits; the last one must take the rest.
+    """
     items = _order(frames)
-    total = sum(img.width * img.height for _, img in items)
-    groups, i = [], 0
+    groups = []
     for k in range(count):
         left = count - k
-        budget = (total / left) if left > 1 else float("inf")
-        group, area = [], 0
-        while i < len(items) and (area < budget or not group):
-            # keep enough frames for the sheets still to come
-            if left > 1 and len(items) - i <= left - 1 and group:
+        total = sum(img.width * img.height for _, img in items)
+        budget = total / left if left > 1 else float("inf")
+        taken, area = [], 0
+        for name, img in items:
+            if area >= budget and taken:
                 break
-            name, img = items[i]
-            group.append((name, img))
+            if len(items) - len(taken) <= left - 1 and taken:
+                break  # keep one frame for each sheet still to come
+            trial = taken + [(name, img)]
+            if _shelf_place(trial, MAX_SIDE)[3]:
+                break  # the next frame no longer fits this sheet
+            taken = trial
             area += img.width * img.height
-            i += 1
-        total -= area
-        groups.append(dict(group))
+        names = {n for n, _ in taken}
+        items = [(n, img) for n, img in items if n not in names]
+        groups.append(dict(taken))
+    if items:
+        raise PackError(f"{len(items)} frames do not fit {count} sheets of {MAX_SIDE}x{MAX_SIDE}, first {items[0][0]}")
     return groups
 
 

@@ -903,10 +903,5 @@ def common_frames():
 
 
 def files():
-    """Loose pictures every enemy carries: its ground shadow and its health bar."""
-    shadow = Pen(64, 22)
-    shadow.shadow(32, 11, 29, 8, 70)
-    bar = Pen(40, 9)
-    bar.rrect((1, 1, 38, 7), 2, "red", 1, False)
-    bar.rrect((2, 2, 37, 3.5), 1, style.light("red", 0.5), 0, False)
-    return {"yingzi.png": shadow.finish(), "npc1_hp.png": bar.finish()}
+    """No loose pictures: the enemies' shadow and health bar are drawn with the interface."""
+    return {}

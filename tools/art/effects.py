@@ -416,17 +416,6 @@ def ice_overlay():
     return img
 
 
-def red_flash():
-    """xiaoguo_blood.png: the red edge flash when the player is hit."""
-    W, H = 960, 640
-    yy, xx = np.mgrid[0:H, 0:W].astype(np.float32)
-    nx, ny = (xx - W / 2) / (W / 2), (yy - H / 2) / (H / 2)
-    r = np.sqrt(nx * nx + ny * ny)
-    a = np.clip((r - 0.55) / 0.6, 0, 1) ** 1.5 * 190
-    img = np.stack([np.full_like(a, 200), np.full_like(a, 20), np.full_like(a, 20), a], -1).astype(np.uint8)
-    return Image.fromarray(img, "RGBA")
-
-
 # ---------------------------------------------------------------- module contract
 
 def common_frames():
@@ -454,7 +443,7 @@ def common_frames():
     out.update(series("6qiangxiaoguo%d.png", 3, flame_hit))
     out.update(series("9qiangxiaoguo%d.png", 4, lambda i, n: hit_spark(i, n, 60, "lime", 19)))
     out.update(series("bomb_00%d.png", 8, lambda i, n: blast(170, age(i, n), 21)))
-    out.update(series("bomb2_00%d.png", 11, lambda i, n: blast(400, age(i, n), 22, puffs=16, ow=4)))
+    out.update(series("bomb2_00%d.png", 11, lambda i, n: blast(330, age(i, n), 22, puffs=15, ow=4)))
     out.update(series("huojianbomb_0%d.png", 6, lambda i, n: blast(170, age(i, n), 23, puffs=9)))
     out.update(series("npc12_bomb_00%d.png", 10, lambda i, n: blast(210, age(i, n), 24, puffs=12)))
     out.update(series("npc15_xiaoguo_00%d.png", 10, slash))
@@ -471,4 +460,4 @@ def common_frames():
 
 def files():
     """Loose effect pictures: the ice over the whole screen and the red hit flash."""
-    return {"ice_001.png": ice_overlay(), "xiaoguo_blood.png": red_flash()}
+    return {"ice_001.png": ice_overlay()}
