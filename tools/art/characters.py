@@ -821,28 +821,31 @@ def boss_hands():
 
 
 def boss_tail():
-    """boss_weiba1..6: the sting raised over the back, then whipped down at the player."""
+    """boss_weiba1..6: the sting raised over the back, drawn back, then whipped down at the player."""
     out = {}
-    W, H = 110, 130
-    px, py = 81, 130 - 61  # anchor (0.737, 0.47)
-    for i in range(6):
-        curl = (0, -15, -30, 40, 70, 25)[i]
+    W, H = 120, 180
+    px, py = 88, 180 * (1 - 0.47)  # anchor (0.737, 0.47)
+    # (first segment angle, bend per joint, segment length): raised and curled, cocked, whipped
+    # down over the body at the player, fully out, then rising again
+    poses = [(-100, 28, 17), (-95, 34, 17), (-90, 40, 16), (40, -15, 12), (70, -6, 12), (-40, 25, 16)]
+    for i, (start, bend, seg) in enumerate(poses):
         pen = Pen(W, H)
         pts = [(px, py)]
-        ang = -100.0
+        ang = float(start)
         x, y = px, py
         for j in range(5):
-            ang += 28 + curl * 0.25
-            x += math.cos(math.radians(ang)) * 16
-            y += math.sin(math.radians(ang)) * 16
+            x += math.cos(math.radians(ang)) * seg
+            y += math.sin(math.radians(ang)) * seg
             pts.append((x, y))
+            ang -= bend
         for j, (qx, qy) in enumerate(pts[:-1]):
-            pen.ellipse(qx, qy, 11 - j, 10 - j, "purple" if j % 2 else "purple_dark")
-        a = math.radians(ang + 30)
+            pen.ellipse(qx, qy, 14 - j * 1.5, 12 - j * 1.2, "purple" if j % 2 else "purple_dark")
         tx, ty = pts[-1]
-        pen.poly([(tx - 7, ty - 3), (tx + math.cos(a) * 22, ty + math.sin(a) * 22), (tx + 6, ty + 5)], "yellow")
+        a = math.radians(ang + bend)
+        pen.poly([(tx + math.cos(a + 1.6) * 8, ty + math.sin(a + 1.6) * 8), (tx + math.cos(a) * 24, ty + math.sin(a) * 24),
+                  (tx + math.cos(a - 1.6) * 8, ty + math.sin(a - 1.6) * 8)], "yellow")
         if i in (3, 4):
-            pen.glow(tx + math.cos(a) * 18, ty + math.sin(a) * 18, 8, (255, 255, 150, 200))
+            pen.glow(tx + math.cos(a) * 18, ty + math.sin(a) * 18, 10, (255, 255, 150, 220))
         out[f"boss_weiba{i + 1}.png"] = pen.finish()
     return out
 
