@@ -247,8 +247,8 @@ def slash(i, n):
     pen = Pen(120, 120)
     f = age(i, n)
     for j, base in enumerate((-40, 50)):
-        g = smooth((f - j * 0.15) * 2.2)
-        if g <= 0:
+        g = smooth(0.2 + (f - j * 0.15) * 2.2)
+        if g <= 0.05:
             continue
         a0 = math.radians(base - 70)
         a1 = math.radians(base - 70 + 140 * g)
@@ -261,7 +261,7 @@ def slash(i, n):
         lay = pen.layer()
         lay.poly(pts_o + pts_i[::-1], (255, 250, 240, 255), 2, False)
         lay.poly(pts_o[3:10] + pts_i[3:10][::-1], (240, 60, 60, 255), 0, False)
-        pen.put(lay, max(0.0, 1.0 - max(0.0, f - 0.5) * 2))
+        pen.put(lay, max(0.12, 1.0 - max(0.0, f - 0.5) * 1.7))
     return pen.finish()
 
 
@@ -316,17 +316,17 @@ def coin(i, n, size=60):
 
 
 def sparkle(i, n):
-    """jinbi_00%d: gold glints bursting over the gold counter."""
+    """jinbi_00%d: gold glints that pop one after another over the gold counter."""
     pen = Pen(40, 40)
     f = age(i, n)
     rnd = style.rng(1818)
-    for k in range(5):
-        a = rnd.uniform(0, 2 * math.pi)
-        d = 4 + f * 14 + k
-        t = max(0.0, math.sin(math.pi * min(1.0, f * 1.3 + k * 0.05)))
-        if t > 0.05:
-            star(pen, 20 + math.cos(a) * d, 20 + math.sin(a) * d, 7 * t, 2 * t, 4, "yellow", 45 * k, 1)
-    pen.glow(20, 20, 10 * (1 - f), (255, 230, 120, 180))
+    spots = [(rnd.uniform(6, 34), rnd.uniform(6, 34), k / 6.0) for k in range(6)]
+    for k, (x, y, start) in enumerate(spots):
+        life = (f - start * 0.75) / 0.3
+        if 0.0 < life < 1.0:
+            t = math.sin(math.pi * life)
+            star(pen, x, y, 3 + 6 * t, 1 + 1.5 * t, 4, "yellow", 45 * k + 30 * life, 1)
+    pen.glow(20, 20, 12 * (1 - f * 0.7), (255, 230, 120, int(180 * (1 - f * 0.6))))
     return pen.finish()
 
 
