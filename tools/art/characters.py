@@ -741,12 +741,12 @@ def player_heads():
         a = math.sin(i / 6 * 2 * math.pi)
         pen = Pen(26, 26)
         cx, cy = 13, 13
-        pen.ellipse(cx + 2 + a * 0.8, cy + a * 1.0, 6, 4, "skin", 2)          # face under the rim, looking ahead
-        pen.ellipse(cx, cy, 10, 10, "army")                                   # helmet
+        pen.ellipse(cx + 3, cy + a * 2.0, 6, 4.5, "skin", 2)                # face under the rim, looking ahead
+        pen.ellipse(cx - 0.5, cy + a * 0.7, 10, 10, "army")                   # helmet turns with the face
         pen.ellipse(cx - 0.5, cy, 6.5, 6.5, "olive", 1, False)
         pen.stroke([(cx - 8, cy + 4), (cx + 8, cy - 4)], "olive_dark", 1.2)   # helmet net
         pen.stroke([(cx - 8, cy - 4), (cx + 8, cy + 4)], "olive_dark", 1.2)
-        pen.dot(cx - 4 + a, cy - 4, 1.6, style.light("army", 0.6))           # glint moves as he turns
+        pen.dot(cx - 4 + a * 1.5, cy - 4 + a, 1.8, style.light("army", 0.6))  # glint moves as he turns
         out[f"headR_00{i + 1}.png"] = pen.finish()
     return out
 

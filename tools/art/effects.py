@@ -7,7 +7,7 @@ smoke that drifts and fades, so the last frame is almost clear.
 import math
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFilter
 
 from art import style
 from art.pen import Pen, rot
@@ -400,7 +400,7 @@ def ice_overlay():
     r = 170 + edge * 70
     g = 225 + edge * 25
     b = np.full_like(r, 250)
-    img = Image.fromarray(np.stack([r, g, b, a], -1).astype(np.uint8), "RGBA")
+    img = Image.fromarray(np.stack([r, g, b, a], -1).astype(np.uint8), "RGBA").filter(ImageFilter.GaussianBlur(6))
     pen = Pen(W // 2, H // 2)  # crystals drawn at half size: they are soft anyway
     rnd2 = style.rng(961)
     for k in range(26):
@@ -410,7 +410,14 @@ def ice_overlay():
                 (rnd2.uniform(5, 30), t * 320), (480 - rnd2.uniform(5, 30), t * 320)][side]
         s = rnd2.uniform(8, 18)
         for a_ in (0, 60, 120):
-            pen.line(rot([(-s, 0), (s, 0)], x, y, a_ + k * 7), (235, 250, 255, 230), 2, 1)
+            arm = rot([(-s, 0), (s, 0)], x, y, a_ + k * 7)
+            pen.stroke(arm, (120, 190, 235, 200), 3.2)
+            pen.stroke(arm, (245, 252, 255, 255), 1.6)
+            for end in (-1, 1):
+                tip = rot([(end * s * 0.6, 0), (end * s * 0.85, -s * 0.25)], x, y, a_ + k * 7)
+                pen.stroke(tip, (245, 252, 255, 255), 1.2)
+                tip = rot([(end * s * 0.6, 0), (end * s * 0.85, s * 0.25)], x, y, a_ + k * 7)
+                pen.stroke(tip, (245, 252, 255, 255), 1.2)
     crystals = pen.finish().resize((W, H), Image.LANCZOS)
     img.alpha_composite(crystals)
     return img
