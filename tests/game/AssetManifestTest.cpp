@@ -284,7 +284,7 @@ TEST(AssetManifest, EveryLineIsWellFormed) {
   static const std::map<std::string, std::pair<size_t, size_t>> arity = {
       {"frame", {1, 1}},  {"langframe", {1, 1}}, {"series", {2, 2}}, {"langseries", {2, 2}}, {"file", {1, 1}},
       {"minsize", {3, 3}}, {"atlas", {3, 3}},     {"sheet", {1, 1}},  {"particle", {1, 1}},   {"shapes", {1, 99}},
-      {"text", {1, 1}},   {"font", {1, 1}}};
+      {"text", {1, 1}},   {"font", {1, 1}},      {"framesize", {4, 4}}};
   std::vector<std::string> bad;
   for (const auto& r : manifest()) {
     auto a = arity.find(r.kind);
@@ -294,6 +294,8 @@ TEST(AssetManifest, EveryLineIsWellFormed) {
     }
     if ((r.kind == "series" || r.kind == "langseries") && (!formatSeries(r.args[0], 1) || std::atoi(r.args[1].c_str()) < 1))
       bad.push_back(where(r) + r.args[0] + " is not a pattern with one %d and a count");
+    if (r.kind == "framesize" && (std::atoi(r.args[1].c_str()) < 1 || (!formatSeries(r.args[0], 1) && r.args[1] != "1")))
+      bad.push_back(where(r) + r.args[0] + " needs one %d, or a count of 1");
   }
   expectNone(bad, "malformed manifest lines");
 }
@@ -322,6 +324,24 @@ TEST(AssetManifest, EverySeriesIsComplete) {
       }
     }
   expectNone(missing, "frames of numbered series missing");
+}
+
+TEST(AssetManifest, FramesHaveTheirNominalSize) {
+  std::vector<std::string> bad;
+  for (const auto& r : requirements("framesize")) {
+    int count = std::atoi(r.args.at(1).c_str());
+    int w = std::atoi(r.args.at(2).c_str()), h = std::atoi(r.args.at(3).c_str());
+    for (int i = 1; i <= count; ++i) {
+      std::string name = formatSeries(r.args[0], i).value_or(r.args[0]);
+      auto it = catalogue().frameSize.find(name);
+      if (it == catalogue().frameSize.end())
+        bad.push_back(name + ": missing");
+      else if (it->second.w != w || it->second.h != h)
+        bad.push_back(name + ": " + std::to_string(it->second.w) + " x " + std::to_string(it->second.h) + ", not " +
+                      r.args[2] + " x " + r.args[3]);
+    }
+  }
+  expectNone(bad, "frames not of their nominal size");
 }
 
 TEST(AssetManifest, EveryFileExists) {
