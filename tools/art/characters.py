@@ -85,12 +85,12 @@ ROSTER_HUMANOID = {
     # creator prefix: look of the type
     "npc1": dict(skin="lime", cloth="brown", cloth2="wood_dark", head="goblin", weapon="club", build=(1.0, 1.0, 0.9)),
     "npc2": dict(skin="skin_dark", cloth="purple", cloth2="purple_dark", head="hood", weapon="dagger", build=(0.85, 0.8, 1.0)),
-    "npc5": dict(skin="orange", cloth="khaki", cloth2="brown", head="ogre", weapon="hammer", build=(1.35, 1.1, 0.8)),
+    "npc5": dict(skin="orange", cloth="khaki", cloth2="brown", head="ogre", weapon="hammer", build=(1.35, 1.1, 0.8), scale=0.86),
     "npc6": dict(skin="white", cloth="steel_dark", cloth2="gunmetal", head="skull", weapon="sword", build=(0.9, 0.9, 1.0), shield=True),
     "npc7": dict(skin="stone", cloth="stone", cloth2="grey", head="golem", weapon="fist", build=(1.45, 1.05, 0.75), rock=True),
     "npc11": dict(skin="grass_dark", cloth="red", cloth2="gold_dark", head="shaman", weapon="staff", build=(1.0, 1.0, 0.9)),
-    "npc12": dict(skin="cyan", cloth="olive", cloth2="olive_dark", head="troll", weapon="mace", build=(1.5, 1.05, 0.75), bomb=True),
-    "npc14": dict(skin="brown", cloth="red_dark", cloth2="gunmetal", head="bull", weapon="axe", build=(1.45, 1.1, 0.8)),
+    "npc12": dict(skin="cyan", cloth="olive", cloth2="olive_dark", head="troll", weapon="mace", build=(1.5, 1.05, 0.75), bomb=True, scale=0.84),
+    "npc14": dict(skin="brown", cloth="red_dark", cloth2="gunmetal", head="bull", weapon="axe", build=(1.45, 1.1, 0.8), scale=0.86),
     "npc15": dict(skin="skin", cloth="black", cloth2="red", head="ninja", weapon="katana", build=(0.85, 0.95, 1.05), dual=True),
 }
 
@@ -133,13 +133,16 @@ def draw_head(pen, kind, p, hx, hy, r, view):
         pen.ellipse(hx, hy, r * 1.05, r, skin)
     elif kind == "skull":
         pen.ellipse(hx, hy - r * 0.1, r * 0.95, r * 0.9, "white")
-        pen.rrect((hx - r * 0.55 + (r * 0.25 if side else 0), hy + r * 0.4, hx + r * 0.55 + (r * 0.25 if side else 0), hy + r * 0.95), r * 0.2, "white", 2)
+        jx = hx + (r * 0.25 if side else 0)
+        pen.rrect((jx - r * 0.45, hy + r * 0.45, jx + r * 0.45, hy + r * 0.85), r * 0.15, "white", 2, False)
         for s in ((-1, 1) if not side else (1,)):
             pen.ellipse(hx + (r * 0.45 if side else s * ex), hy - r * 0.05, r * 0.24, r * 0.28, "black", 1, False)
             pen.dot(hx + (r * 0.45 if side else s * ex), hy - r * 0.05, r * 0.08, "red")
         for i in range(3):
-            x = hx - r * 0.3 + i * r * 0.3 + (r * 0.25 if side else 0)
-            pen.stroke([(x, hy + r * 0.5), (x, hy + r * 0.9)], OUT, 1)
+            x = jx - r * 0.22 + i * r * 0.22
+            pen.stroke([(x, hy + r * 0.5), (x, hy + r * 0.8)], OUT, 1)
+        pen.flat_poly([(hx + (r * 0.55 if side else 0) - r * 0.08, hy + r * 0.3), (hx + (r * 0.55 if side else 0) + r * 0.08, hy + r * 0.3),
+                       (hx + (r * 0.55 if side else 0), hy + r * 0.15)], OUT)
         # rusty helmet
         pen.poly([(hx - r * 1.05, hy - r * 0.25), (hx - r * 0.8, hy - r * 0.95), (hx, hy - r * 1.2),
                   (hx + r * 0.8, hy - r * 0.95), (hx + r * 1.05, hy - r * 0.25)], "dirt")
@@ -239,12 +242,26 @@ def draw_torso(pen, p, cx, top, bottom, w, view):
         pen.stroke([(cx - tw * 0.8, top + 2), (cx + tw * 0.8, belt_y)], "gunmetal", 1.5)
 
 
+def draw_bomb(pen, cx, cy, r, side):
+    """The big round bomb the bomber carries on his back, fuse lit."""
+    pen.ellipse(cx, cy, r, r * 0.95, "gunmetal")
+    pen.rrect((cx - r * 0.95, cy - r * 0.15, cx + r * 0.95, cy + r * 0.15), 2, "red", 2, False)
+    pen.rrect((cx - r * 0.28 + side * r * 0.35, cy - r * 1.1, cx + r * 0.28 + side * r * 0.35, cy - r * 0.8), 2, "steel", 2)
+    fx, fy = cx + side * r * 0.35, cy - r * 1.1
+    pen.line([(fx, fy), (fx + side * r * 0.25, fy - r * 0.35), (fx + side * r * 0.5, fy - r * 0.4)], "wood", 3, 2)
+    pen.glow(fx + side * r * 0.55, fy - r * 0.45, 7, (255, 210, 80, 255))
+    for k in range(4):
+        a = math.radians(k * 90 + 20)
+        pen.stroke([(fx + side * r * 0.55, fy - r * 0.45),
+                    (fx + side * r * 0.55 + math.cos(a) * 6, fy - r * 0.45 + math.sin(a) * 6)], "yellow", 1.5)
+
+
 def humanoid(prefix, W, H, ay, view, t=0.0, atk=None):
     """One frame of a humanoid type: view D or R, walk phase t, or attack phase atk."""
     p = ROSTER_HUMANOID[prefix]
-    f = Figure(W, H, ay, p["build"], 0.95 if p.get("bomb") else 1.0)
+    f = Figure(W, H, ay, p["build"], p.get("scale", 1.0))
     pen = Pen(W, H)
-    cx = W * (0.45 if view == "R" else 0.5)
+    cx = W * ((0.56 if p.get("bomb") else 0.45) if view == "R" else 0.5)
     ph = 2 * math.pi * t
     walking = atk is None
     bob = -abs(math.sin(ph)) * f.u * 3.0 if walking else 0.0
@@ -256,7 +273,7 @@ def humanoid(prefix, W, H, ay, view, t=0.0, atk=None):
     sh_y = hip_y - f.torso
     head_y = sh_y - f.head_r * 0.75
     bx = cx + lean
-    k = f.u * (1.3 if p["weapon"] in ("hammer", "axe", "mace") else 1.15)
+    k = f.u * (1.05 if p["weapon"] in ("hammer", "axe", "mace") else 1.15)
     col_far = style.shade(p["cloth2"], 0.8)
     weapon = p["weapon"]
 
@@ -268,15 +285,14 @@ def humanoid(prefix, W, H, ay, view, t=0.0, atk=None):
             pen.line([(hx, hip_y), (hx + s * 1.5, fy - f.limb * 0.4)], p["cloth2"], f.limb)
             pen.ellipse(hx + s * 2, fy - f.limb * 0.3, f.limb * 0.75, f.limb * 0.5, "dark", 2)
         if p.get("bomb"):
-            pen.ellipse(bx, sh_y - f.head_r * 0.2, f.body_w * 1.25, f.body_w * 1.15, "black")
-            pen.line([(bx + f.body_w * 0.5, sh_y - f.body_w * 1.1), (bx + f.body_w * 0.9, sh_y - f.body_w * 1.6)], "wood", 3, 2)
-            pen.glow(bx + f.body_w * 0.95, sh_y - f.body_w * 1.7, 5, (255, 220, 80, 255))
+            draw_bomb(pen, bx, sh_y + f.torso * 0.15, f.body_w * 1.05, 1)
         # arms: psi = arm angle (90 = hanging down), phi = weapon angle
         if walking:
             sw = math.sin(ph) * 14
             arm_keys = ((100 + sw, -70 + sw), (80 - sw, -110 - sw))
         else:
-            wk = keyed([(0, (75, -65, 1.0)), (0.45, (-95, -150, 1.0)), (0.6, (105, 110, 1.25)), (1, (75, -65, 1.0))], atk)
+            # raised out to the side (so it stays inside the box), then swung down across the body
+            wk = keyed([(0, (75, -65, 1.0)), (0.45, (-50, -80, 0.8)), (0.6, (25, 140, 1.2)), (1, (75, -65, 1.0))], atk)
             arm_keys = ((wk[0], wk[1]), (100, -110))
             k *= wk[2]
         shoulders = {1: (bx + f.body_w * 0.95, sh_y + f.limb * 0.5), -1: (bx - f.body_w * 0.95, sh_y + f.limb * 0.5)}
@@ -286,7 +302,7 @@ def humanoid(prefix, W, H, ay, view, t=0.0, atk=None):
             a = math.radians(psi if s == 1 else 180 - psi)
             hands[s] = (sx + math.cos(a) * f.arm * 0.8, sy + math.sin(a) * f.arm * 0.8, phi if s == 1 else 180 - phi)
         # weapon held high goes behind the head; otherwise in front
-        behind = not walking and atk < 0.52 and atk > 0.2
+        behind = False
         if behind:
             draw_weapon(pen, weapon, hands[1][0], hands[1][1], hands[1][2], k)
         draw_torso(pen, p, bx, sh_y, hip_y + f.limb * 0.3, f.body_w, "D")
@@ -316,9 +332,7 @@ def humanoid(prefix, W, H, ay, view, t=0.0, atk=None):
                 fx, lf = bx + s * stride * 0.35, 0
             legs.append((s, fx, lf))
         if p.get("bomb"):
-            pen.ellipse(bx - f.body_w * 1.2, sh_y + f.torso * 0.35, f.body_w * 1.15, f.body_w * 1.1, "black")
-            pen.line([(bx - f.body_w * 1.3, sh_y - f.body_w * 0.6), (bx - f.body_w * 1.6, sh_y - f.body_w * 1.1)], "wood", 3, 2)
-            pen.glow(bx - f.body_w * 1.65, sh_y - f.body_w * 1.2, 5, (255, 220, 80, 255))
+            draw_bomb(pen, bx - f.body_w * 1.0, sh_y + f.torso * 0.4, f.body_w * 0.9, -1)
         for s, fx, lf in legs[:1]:
             pen.line([(bx, hip_y), (fx, f.feet - lf - f.limb * 0.4)], col_far, f.limb)
             pen.ellipse(fx + f.limb * 0.4, f.feet - lf - f.limb * 0.3, f.limb * 0.85, f.limb * 0.45, "dark", 2)
@@ -548,6 +562,12 @@ def enemy_frame(prefix, view, t=0.0, atk=None):
     return drawer(W, H, ay, view, t, atk)
 
 
+def attack_times(n):
+    """Where in the strike (0..1) each of n attack frames falls: short attacks keep the key poses."""
+    fixed = {1: [0.6], 2: [0.45, 0.6], 3: [0.0, 0.45, 0.6], 4: [0.0, 0.45, 0.6, 0.8], 5: [0.0, 0.3, 0.45, 0.6, 0.8]}
+    return fixed.get(n, [i / n for i in range(n)])
+
+
 def enemy_frames():
     """Every walk and attack frame of every enemy type, by frame name."""
     out = {}
@@ -556,12 +576,10 @@ def enemy_frames():
             out[f"{prefix}_moveD_00{i + 1}.png"] = enemy_frame(prefix, "D", t=i / md)
         for i in range(mr):
             out[f"{prefix}_moveR_00{i + 1}.png"] = enemy_frame(prefix, "R", t=i / mr)
-        for i in range(ad):
-            # a single attack frame shows the strike itself
-            a = 0.58 if ad == 1 else i / ad
+        for i, a in enumerate(attack_times(ad)):
             out[f"{prefix}_attackD_00{i + 1}.png"] = enemy_frame(prefix, "D", atk=a)
-        for i in range(ar or 0):
-            out[f"{prefix}_attackR_00{i + 1}.png"] = enemy_frame(prefix, "R", atk=i / ar)
+        for i, a in enumerate(attack_times(ar or 0)):
+            out[f"{prefix}_attackR_00{i + 1}.png"] = enemy_frame(prefix, "R", atk=a)
     return out
 
 
