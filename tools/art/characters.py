@@ -632,9 +632,15 @@ def draw_gun(pen, look, x0, cy, L, Hh, ow=3):
     """A gun pointing right, grip at x0, barrel axis at cy, length L, height Hh."""
     h = Hh / 2.0
     if look == "pistol":
-        pen.rrect((x0 + L * 0.25, cy - h * 0.1, x0 + L * 0.45, cy + h * 1.0), 2, "wood", ow)
-        pen.rrect((x0, cy - h * 0.7, x0 + L, cy + h * 0.2), 3, "gunmetal", ow)
-        pen.rrect((x0 + L * 0.1, cy - h * 0.75, x0 + L * 0.75, cy - h * 0.35), 2, "steel", max(1, ow - 1), False)
+        # a long-barrelled service pistol: angled grip, trigger guard, slide, barrel shroud
+        pen.poly([(x0 + L * 0.06, cy), (x0 + L * 0.3, cy), (x0 + L * 0.24, cy + h * 1.15), (x0, cy + h * 1.15)], "wood", ow)
+        pen.line([(x0 + L * 0.3, cy + h * 0.1), (x0 + L * 0.36, cy + h * 0.75), (x0 + L * 0.46, cy + h * 0.1)],
+                 "gunmetal", max(1.5, h * 0.2), max(1, ow - 1))
+        pen.rrect((x0 + L * 0.5, cy - h * 0.5, x0 + L, cy - h * 0.02), 2, "steel_dark", ow)
+        for i in range(3):
+            pen.dot(x0 + L * (0.62 + i * 0.1), cy - h * 0.26, max(0.8, h * 0.1), "black")
+        pen.rrect((x0, cy - h * 0.8, x0 + L * 0.6, cy + h * 0.15), 3, "gunmetal", ow)
+        pen.rrect((x0 + L * 0.05, cy - h * 0.72, x0 + L * 0.5, cy - h * 0.45), 1, "steel", max(1, ow - 1), False)
     elif look == "ak":
         pen.poly([(x0, cy - h * 0.3), (x0 + L * 0.3, cy - h * 0.4), (x0 + L * 0.3, cy + h * 0.3), (x0 + L * 0.05, cy + h * 0.9), (x0, cy + h * 0.6)], "wood", ow)
         pen.poly([(x0 + L * 0.42, cy + h * 0.1), (x0 + L * 0.55, cy + h * 0.1), (x0 + L * 0.6, cy + h * 1.0), (x0 + L * 0.5, cy + h * 1.0)], "gunmetal", ow)
