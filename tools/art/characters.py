@@ -613,18 +613,20 @@ def death_frames():
 
 # ---------------------------------------------------------------- player and guns
 
-# gun id: (in-hand frame, icon frame, shop id, length, height, look)
+# gun id: (in-hand frame, icon frame, shop id, length, height, look, barrel height).
+# Lengths and barrel heights put each muzzle where the game shows that gun's flash: the gun
+# hangs from (15, 9) on the arm and its flash sits at, e.g., (120, 22) for the rifle.
 GUNS = {
-    1: ("gun.png", "logo_gun.png", 1, 58, 16, "pistol"),
-    2: ("ak.png", "logo_ak.png", 3, 86, 22, "ak"),
-    3: ("zhongjiqiang.png", "logo_zhongjiqiang.png", 6, 98, 30, "hmg"),
-    4: ("pao.png", "logo_pao.png", 5, 84, 34, "cannon"),
-    5: ("jian.png", "logo_jian.png", 8, 70, 44, "crossbow"),
-    6: ("huoyan.png", "logo_huoyan.png", 4, 84, 30, "flame"),
-    7: ("huojianpao.png", "logo_huojianpao.png", 7, 96, 28, "rocket"),
-    8: ("jiguang.png", "logo_jiguang.png", 2, 80, 24, "laser"),
-    9: ("lvguang.png", "logo_lvguang.png", 10, 88, 32, "green"),
-    10: ("languang.png", "logo_languang.png", 9, 84, 30, "blue"),
+    1: ("gun.png", "logo_gun.png", 1, 67, 16, "pistol", 3),
+    2: ("ak.png", "logo_ak.png", 3, 97, 22, "ak", 13),
+    3: ("zhongjiqiang.png", "logo_zhongjiqiang.png", 6, 97, 30, "hmg", 2),
+    4: ("pao.png", "logo_pao.png", 5, 84, 34, "cannon", 0),
+    5: ("jian.png", "logo_jian.png", 8, 70, 44, "crossbow", 0),
+    6: ("huoyan.png", "logo_huoyan.png", 4, 84, 30, "flame", 0),
+    7: ("huojianpao.png", "logo_huojianpao.png", 7, 87, 28, "rocket", -1),
+    8: ("jiguang.png", "logo_jiguang.png", 2, 67, 24, "laser", 1),
+    9: ("lvguang.png", "logo_lvguang.png", 10, 88, 32, "green", 0),
+    10: ("languang.png", "logo_languang.png", 9, 82, 30, "blue", 5),
 }
 
 
@@ -695,17 +697,17 @@ def draw_gun(pen, look, x0, cy, L, Hh, ow=3):
 
 
 def gun_in_hand(gid):
-    """The gun as the soldier holds it: pointing right, grip at the left edge, axis at mid-height."""
-    name, _, _, L, Hh, look = GUNS[gid]
-    W, H = L + 6, Hh + 6
+    """The gun as the soldier holds it: pointing right, grip at the left edge, barrel `up` px above mid-height."""
+    name, _, _, L, Hh, look, up = GUNS[gid]
+    W, H = L + 6, Hh + 8 + 2 * abs(up)
     pen = Pen(W, H)
-    draw_gun(pen, look, 2, H / 2 - Hh * 0.1, L, Hh)
+    draw_gun(pen, look, 2, H / 2 - up, L, Hh)
     return pen.finish()
 
 
 def gun_icon(gid, w=100, h=56, ow=2):
     """A gun fitted into w x h, tilted a little, for the bottom bar and the shop list."""
-    _, _, _, L, Hh, look = GUNS[gid]
+    _, _, _, L, Hh, look, _ = GUNS[gid]
     k = min((w - 10) / L, (h - 8) / (Hh * 1.5))
     pen = Pen(w, h)
     pen.glow(w / 2, h / 2, min(w, h) * 0.45, (255, 255, 220, 90))
@@ -715,7 +717,7 @@ def gun_icon(gid, w=100, h=56, ow=2):
 
 def gun_picture(gid, w=320, h=170):
     """The big shop picture of a gun: large, on a soft spotlight."""
-    _, _, _, L, Hh, look = GUNS[gid]
+    _, _, _, L, Hh, look, _ = GUNS[gid]
     k = min((w - 30) / L, (h - 40) / (Hh * 1.6))
     pen = Pen(w, h)
     pen.glow(w / 2, h / 2, h * 0.48, (255, 250, 210, 140))
@@ -914,7 +916,7 @@ def common_frames():
     out["body.png"] = player_body()
     out["foot.png"] = player_foot()
     out.update(player_heads())
-    for gid, (frame, icon, shop, _, _, _) in GUNS.items():
+    for gid, (frame, icon, shop, *_rest) in GUNS.items():
         out[frame] = gun_in_hand(gid)
         out[icon] = gun_icon(gid)
         out[f"logo_gun_{shop}.png"] = gun_icon(gid)

@@ -197,10 +197,10 @@ def blue_burst(i, n):
 # ---------------------------------------------------------------- muzzle flashes and hits
 
 def flash(i, n, size, col, points=6):
-    pen = Pen(size, int(size * 0.75))
-    cx, cy = size * 0.45, size * 0.375
+    pen = Pen(size, int(size * 0.9))
+    cx, cy = size * 0.45, int(size * 0.9) / 2
     k = 1.0 - age(i, n) * 0.55
-    pen.glow(cx, cy, size * 0.35 * k, style.with_alpha(col, 200))
+    pen.glow(cx, cy, size * 0.22 * k, style.with_alpha(col, 200), size * 0.07)
     star(pen, cx, cy, size * 0.42 * k, size * 0.16 * k, points, col, i * 17, 2)
     star(pen, cx, cy, size * 0.22 * k, size * 0.09 * k, points, "white", i * 17 + 30, 0)
     return pen.finish()
