@@ -357,21 +357,16 @@ def air_bomb():
 
 
 def shock_ring():
-    """quan.png: the shock ring of the screen bomb (grows to fill the screen)."""
-    pen = Pen(100, 100)
-    pen.glow(50, 50, 46, (255, 240, 200, 120), 6)
-    lay = pen.layer()
-    lay.ellipse(50, 50, 44, 44, (255, 250, 230, 0), 5, False)
-    pen.put(lay)
-    lay = pen.layer()
-    lay.ellipse(50, 50, 44, 44, (255, 255, 255, 0), 2, False)
-    pen.put(lay, 0.7)
-    img = pen.finish()
-    # keep the middle clear so the ring does not hide the field
-    a = np.array(img)
-    yy, xx = np.mgrid[0:100, 0:100]
-    a[..., 3] = np.where(np.hypot(xx - 49.5, yy - 49.5) < 36, 0, a[..., 3])
-    return Image.fromarray(a, "RGBA")
+    """quan.png: the bright shock ring of the screen bomb (it grows to fill the screen)."""
+    yy, xx = np.mgrid[0:100, 0:100].astype(np.float32)
+    d = np.hypot(xx - 49.5, yy - 49.5)
+    core = np.clip(1.0 - np.abs(d - 43) / 4.0, 0, 1)
+    halo = np.clip(1.0 - np.abs(d - 41) / 9.0, 0, 1) ** 2
+    a = np.clip(core * 255 + halo * 140, 0, 255)
+    r = np.full_like(a, 255)
+    g = 235 + 20 * core
+    b = 170 + 85 * core
+    return Image.fromarray(np.stack([r, g, b, a], -1).astype(np.uint8), "RGBA")
 
 
 def aim_marker():
