@@ -96,6 +96,8 @@ const std::vector<InputCase> kInputCases = {
      {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
       window(SDL_WINDOWEVENT_FOCUS_GAINED)},
      {{T::EnterBackground}, {T::EnterForeground}}},
+    {"hidden then shown again", {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)},
+     {{T::EnterBackground}, {T::EnterForeground}}},
     {"gaining focus while in front is nothing", {window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_RESTORED)}, {}},
 };
 
