@@ -99,6 +99,26 @@ TEST_F(RenderTextureTest, DrawsWhatWasRenderedIntoItWhereItStands) {
     EXPECT_TRUE(near(f.at(172, 88), GREEN));
 }
 
+TEST_F(RenderTextureTest, TargetsNest) {
+    // While drawing into the outer texture, an inner one is filled and then drawn into it.
+    auto* scene = Scene::create();
+    RenderTexture* outer = RenderTexture::create(100, 100);
+    outer->setPosition(150, 150);  // covers 100..200
+    scene->addChild(outer);
+    RenderTexture* inner = RenderTexture::create(20, 20);
+    inner->setPosition(10, 10);  // its bottom-left 20 x 20 of the outer texture
+    outer->beginWithClear(1, 0, 0, 1);
+    inner->beginWithClear(0, 1, 0, 1);
+    inner->end();
+    outer->visitInto(inner);
+    outer->end();
+    const Frame f = drawFrame(scene);
+    EXPECT_TRUE(near(f.at(105, 105), GREEN));
+    EXPECT_TRUE(near(f.at(125, 105), RED));
+    EXPECT_TRUE(near(f.at(190, 190), RED));
+    EXPECT_TRUE(near(f.at(205, 150), BLACK));
+}
+
 TEST_F(RenderTextureTest, AdditiveAndDisabledBlending) {
     auto* scene = Scene::create();
     scene->addChild(LayerColor::create({100, 0, 0, 255}));
