@@ -27,26 +27,21 @@ GUN_NAMES = {  # by the battle's gun id
     10: ("蓝光枪", "Blue Blaster"),
 }
 
-# one story talk per scene, shown at the first level of the scene
+# One story talk per scene. The talk box shows three lines of 24-point text in 420 points, so
+# each stays within about 85 Latin letters or 50 Chinese characters.
 EVENT_TALKS = [
-    ("士兵，这个哨所交给你了！侦察兵报告，一大群敌人正朝这里杀来。守住防线，别让他们碰到城墙！",
-     "Soldier, this post is yours now! Scouts report a horde of raiders heading our way. "
-     "Hold the line and keep them off the wall!"),
-    ("他们又来了，人更多，个头也更大。用金币换更好的枪吧，哨所绝不能丢！",
-     "They are back, more of them and bigger too. Trade your gold for better guns, soldier. "
-     "This post must not fall!"),
-    ("小心！有些敌人背着炸弹，倒下时会爆炸。趁他们离城墙还远，尽早把他们解决掉！",
-     "Watch out! Some of them carry bombs that go off when they fall. "
-     "Take them down early, far from the wall!"),
-    ("敌军派出了带护盾的战士，还有会隐身的怪物。别停火，再硬的护盾也有破的时候！",
-     "They have sent shielded warriors and creatures that fade from sight. "
-     "Keep firing: every shield breaks in the end!"),
-    ("敌人的精锐部队到了。那些皮糙肉厚的家伙越打越凶，关键时刻别忘了用炸弹！",
-     "Their elite troops have joined the march. The thick-skinned brutes get angrier "
-     "with every hit. Save your bombs for the worst moments!"),
-    ("最后一战！敌军首领亲自带队发起总攻。守住这里，士兵，胜利就在眼前！",
-     "This is the last stand! Their warlord leads the final assault himself. "
-     "Hold this post, soldier, and the war is won!"),
+    ("士兵，哨所交给你了！一大群敌人正朝这里杀来，守住防线，别让他们碰到城墙！",
+     "Soldier, this post is yours! Raiders are coming. Keep them off the wall!"),
+    ("他们又来了，人更多，个头更大。用金币换更好的枪，哨所绝不能丢！",
+     "They are back, bigger and more of them. Buy better guns: hold the post!"),
+    ("小心！有些敌人背着炸弹，倒下就会爆炸。趁他们离城墙还远，尽早解决！",
+     "Careful! Some carry bombs that blow when they fall. Hit them early!"),
+    ("敌人派出了带护盾的战士和会隐身的怪物。别停火，护盾总会破！",
+     "Shielded warriors and fading ghosts are coming. Keep firing!"),
+    ("敌人的精锐到了，那些大块头越打越凶。关键时刻别忘了用炸弹！",
+     "Their elite is here: brutes that rage when hit. Save your bombs!"),
+    ("最后一战！敌军首领亲自带队总攻。守住这里，胜利就在眼前！",
+     "The last stand! Their warlord leads the attack. Hold, and the war is won!"),
 ]
 
 # bubbles of a burst of kills, by kill count
