@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Options.h"
+#include "app/GameApp.h"
+#include "app/GameStateDump.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Language.h"
 #include "engine/base/Log.h"
@@ -21,25 +23,11 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlWindowRunner.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
-
-// Until the game's application takes over: a coloured scene that proves the loop runs.
-class DemoApp : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        auto* scene = engine::Scene::create();
-        scene->addChild(engine::LayerColor::create({40, 90, 160, 255}));
-        engine::Director::getInstance().runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override { engine::Director::getInstance().stopAnimation(); }
-    void applicationWillEnterForeground() override { engine::Director::getInstance().startAnimation(); }
-};
 
 // The assets folder: --assets, else ./assets, else the nearest assets/ above the executable.
 std::string findAssets(const std::string& given) {
@@ -116,7 +104,9 @@ int main(int argc, char** argv) {
     if (!options.lang.empty()) engine::Language::setOverride(options.lang);
     if (options.clockPinned) engine::Clock::pin(static_cast<time_t>(options.clock));
 
-    DemoApp app;
+    GameApp app;
+    installGameStateDump();
+    if (options.level >= 0) app.startInBattle(options.level, options.difficulty > 0 ? options.difficulty : 1);
     if (!options.headless) {
         engine::WindowOptions w;
         w.fullscreen = options.fullscreen;

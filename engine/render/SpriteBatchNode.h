@@ -1,7 +1,8 @@
 // A node that draws all its sprites, which share one texture, in a single call: many pieces of
 // one sheet (the gun shop's rating bars) cost one batch. Children keep their own transform,
 // z-order, visibility, texture rectangle, tint and opacity; sprites may have sprite children.
-// A child of another texture, or not a sprite, is refused with a log line.
+// The batch's blend function applies to all of them (a child's own is not used). A child of
+// another texture, or not a sprite, is refused with a log line.
 #pragma once
 
 #include <string>

@@ -17,6 +17,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
+#include "battle/Loading.h"
 #include "menus/LoadGame.h"
 
 using namespace engine;
@@ -124,8 +125,21 @@ bool GameApp::applicationDidFinishLaunching() {
     EncodeUtil::LoadUTF8Code(DialogBridge::getImageNameEN("localinfo/Utf8CodeInfo.txt").c_str());
     preloadSounds();
 
+    if (startLevel_ >= 0) {
+        auto& store = SettingsStore::getInstance();
+        store.setIntegerForKey(kKeySelectLevel, startLevel_);
+        store.setIntegerForKey(kKeyGameType, startDifficulty_);
+        LoadGame::loadSheets();
+        director.runWithScene(Loading::scene());
+        return true;
+    }
     director.runWithScene(LoadGame::scene());
     return true;
+}
+
+void GameApp::startInBattle(int level, int difficulty) {
+    startLevel_ = level;
+    startDifficulty_ = difficulty;
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -16,6 +16,14 @@ public:
     void applicationDidEnterBackground() override;
     // Starts again and posts "Enter_stop", so a running battle opens its pause screen.
     void applicationWillEnterForeground() override;
+
+    // Makes the launch skip the title and menus and open a battle of `level` (0..35) on
+    // `difficulty` (1..3) through the loading scene, as the level and difficulty screens would.
+    void startInBattle(int level, int difficulty);
+
+private:
+    int startLevel_ = -1;
+    int startDifficulty_ = 0;
 };
 
 // Despite its name: the day of the year (0..365) of the local time, from the engine's clock.

@@ -34,6 +34,14 @@ bool LoadGame::init() {
 }
 
 void LoadGame::laterflush_loading(float) {
+    loadSheets();
+    MorvaneIns::InitAds();
+    MorvaneIns::ShowBannerAd();
+    MorvaneIns::ShowFullAds("gamestart");
+    Director::getInstance().replaceScene(MainMenuScene::scene());
+}
+
+void LoadGame::loadSheets() {
     auto& frames = SpriteFrameCache::getInstance();
     for (const char* sheet : {"GamePhoto1.plist", "GamePhoto2.plist", "GamePhoto3.plist", "GamePhoto4.plist"})
         frames.addSpriteFramesWithFile(sheet);
@@ -45,8 +53,4 @@ void LoadGame::laterflush_loading(float) {
         frames.addSpriteFramesWithFile("GamePhoto_en1.plist");
         frames.addSpriteFramesWithFile("GamePhoto_en2.plist");
     }
-    MorvaneIns::InitAds();
-    MorvaneIns::ShowBannerAd();
-    MorvaneIns::ShowFullAds("gamestart");
-    Director::getInstance().replaceScene(MainMenuScene::scene());
 }

@@ -17,6 +17,8 @@ public:
 
     // Loads the six sheets, starts the advertisements and opens the main menu.
     void laterflush_loading(float dt);
+    // The four shared sheets and the two of the device language into the sprite-frame cache.
+    static void loadSheets();
 
 private:
     LoadGame() = default;

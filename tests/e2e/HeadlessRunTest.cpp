@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int status;
     std::string dump;
 };
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Run run(const std::string& args, const std::string& script = {}) {
+    RunResult run(const std::string& args, const std::string& script = {}) {
         std::string cmd = std::string(HOLDLINE_EXE) + " --headless --assets " + HOLDLINE_ASSETS + " --dump " +
                           (dir / "end.json").string() + " " + args;
         if (!script.empty()) {
@@ -54,7 +54,7 @@ bool has(const std::string& text, const std::string& piece) { return text.find(p
 }  // namespace
 
 TEST_F(HeadlessRunTest, LaunchRunsTheTitleThenTheMainMenu) {
-    Run r = run("--frames 10 --lang en --clock 1767225600");
+    RunResult r = run("--frames 10 --lang en --clock 1767225600");
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
     EXPECT_TRUE(has(r.dump, "\"scene\": \"LoadGame\"")) << r.dump;
     EXPECT_TRUE(has(r.dump, "\"IsFirstLogin\": true")) << r.dump;
@@ -63,7 +63,7 @@ TEST_F(HeadlessRunTest, LaunchRunsTheTitleThenTheMainMenu) {
 }
 
 TEST_F(HeadlessRunTest, LevelOptionGoesThroughLoadingIntoTheBattle) {
-    Run r = run("--frames 30 --level 3 --difficulty 2");
+    RunResult r = run("--frames 30 --level 3 --difficulty 2");
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
     EXPECT_TRUE(has(r.dump, "\"scene\": \"Loading\"")) << r.dump;
     r = run("--frames 200 --level 3 --difficulty 2");
@@ -76,7 +76,7 @@ TEST_F(HeadlessRunTest, LevelOptionGoesThroughLoadingIntoTheBattle) {
 
 TEST_F(HeadlessRunTest, ScriptDumpsMidRunAndTheBackKeyEndsTheBattle) {
     const std::string mid = (dir / "mid.json").string();
-    Run r = run("--frames 400 --level 0 --difficulty 1", "# a comment\n150 dump " + mid + "\n200 key back\n");
+    RunResult r = run("--frames 400 --level 0 --difficulty 1", "# a comment\n150 dump " + mid + "\n200 key back\n");
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
     std::string middle = slurp(mid);
     EXPECT_TRUE(has(middle, "\"frame\": 150")) << middle;

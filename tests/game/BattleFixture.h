@@ -18,6 +18,8 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "hud/InfoBar.h"
+#include "engine/render/Sprite.h"
+#include "physics/Test.h"
 
 class BattleFixture : public ::testing::Test {
 protected:

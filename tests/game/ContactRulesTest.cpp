@@ -31,7 +31,7 @@ protected:
         resetGameGlobals();
         scene = engine::Scene::create();
         Director::getInstance().runWithScene(scene);
-        world = std::make_unique<Test>(b2Vec2(0, 0));
+        world = std::make_unique<::Test>(b2Vec2(0, 0));
     }
     void drop() {
         if (scene)
@@ -93,7 +93,7 @@ protected:
     }
 
     engine::Scene* scene = nullptr;
-    std::unique_ptr<Test> world;
+    std::unique_ptr<::Test> world;
     Settings settings;
     engine::LogSink quiet;
 };

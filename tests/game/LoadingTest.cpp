@@ -2,7 +2,9 @@
 #include "battle/AnimationTable.h"
 #include "battle/Loading.h"
 #include "engine/render/Animation.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 using engine::AnimationCache;
 using engine::Director;

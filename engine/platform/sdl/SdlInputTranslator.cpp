@@ -60,6 +60,7 @@ std::vector<InputEvent> SdlInputTranslator::translate(const SDL_Event& e, int wi
                     background_ = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (background_) out.push_back({T::EnterForeground, {}});
                     background_ = false;

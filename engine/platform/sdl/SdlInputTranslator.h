@@ -1,6 +1,6 @@
 // Turns SDL events into the director's input events: the left mouse button is a finger (id 0),
 // SDL touch events are fingers of their own (ids from 1), Esc and Backspace are the Android back
-// key, and minimising the window or losing focus is going to the background (restoring it or
+// key, and minimising, hiding or losing focus is going to the background (restoring, showing or
 // getting the focus back is coming back; each transition is reported once).
 #pragma once
 

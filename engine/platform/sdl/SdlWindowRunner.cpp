@@ -109,7 +109,8 @@ int SdlWindowRunner::run(Application& app) {
         last = now;
         const int steps = dueSteps(accumulated, step, kMaxCatchUp);
         for (int i = 0; i < steps && !d.hasEnded(); ++i) d.mainLoopStep(Director::kFixedStep);
-        if (steps > 0 && d.isAnimating()) renderer->present();
+        if (!d.isAnimating()) SDL_WaitEventTimeout(nullptr, 50);  // in the background: idle until something happens
+        else if (steps > 0) renderer->present();
         else SDL_Delay(1);
     }
 

@@ -1,0 +1,147 @@
+"""Sprite-sheet packer and plist writer.
+
+Frames are packed untrimmed and unrotated with 2 px of transparent padding, shelf by shelf,
+tallest first, into sheets of at most 2048 x 2048. The sheets are filled in order and the
+frames are spread over all of them by area, so every sheet the game loads exists and none
+is needlessly large.
+"""
+import os
+from xml.sax.saxutils import escape
+
+from PIL import Image
+
+MAX_SIDE = 2048
+PAD = 2
+
+
+class PackError(Exception):
+    """A frame set that cannot be packed into the sheets it was given."""
+
+
+def _order(frames):
+    """Tallest first, then widest, then by name, so the layout is the same on every run."""
+    return sorted(frames.items(), key=lambda kv: (-kv[1].height, -kv[1].width, kv[0]))
+
+
+def _shelf_place(items, max_side):
+    """Place items on shelves; returns (placements {name: (x, y)}, used_w, used_h, rest)."""
+    placements, x, y, shelf_h, used_w = {}, PAD, PAD, 0, 0
+    rest = []
+    for i, (name, img) in enumerate(items):
+        w, h = img.size
+        if w + 2 * PAD > max_side or h + 2 * PAD > max_side:
+            raise PackError(f"frame {name} ({w}x{h}) is larger than a sheet")
+        if x + w + PAD > max_side:
+            x, y, shelf_h = PAD, y + shelf_h + PAD, 0
+        if y + h + PAD > max_side:
+            rest = items[i:]
+            break
+        placements[name] = (x, y)
+        x += w + PAD
+        shelf_h = max(shelf_h, h)
+        used_w = max(used_w, x)
+    used_h = max((placements[n][1] + img.height + PAD for n, img in items if n in placements), default=PAD)
+    return placements, used_w, used_h, rest
+
+
+def split(frames, count):
+    """Split frames into count groups that each fit one sheet, of about equal area.
+
+    Sheets are filled in order: each takes frames (tallest first) until it holds its share
+    of the remaining area or nothing more fits; the last one must take the rest.
+    """
+    items = _order(frames)
+    groups = []
+    for k in range(count):
+        left = count - k
+        total = sum(img.width * img.height for _, img in items)
+        budget = total / left if left > 1 else float("inf")
+        taken, area = [], 0
+        for name, img in items:
+            if area >= budget and taken:
+                break
+            if len(items) - len(taken) <= left - 1 and taken:
+                break  # keep one frame for each sheet still to come
+            trial = taken + [(name, img)]
+            if _shelf_place(trial, MAX_SIDE)[3]:
+                break  # the next frame no longer fits this sheet
+            taken = trial
+            area += img.width * img.height
+        names = {n for n, _ in taken}
+        items = [(n, img) for n, img in items if n not in names]
+        groups.append(dict(taken))
+    if items:
+        raise PackError(f"{len(items)} frames do not fit {count} sheets of {MAX_SIDE}x{MAX_SIDE}, first {items[0][0]}")
+    return groups
+
+
+def pack_sheet(frames):
+    """Pack one group of frames into one texture; returns (image, {name: (x, y, w, h)})."""
+    items = _order(frames)
+    placements, w, h, rest = _shelf_place(items, MAX_SIDE)
+    if rest:
+        raise PackError(f"{len(rest)} frames do not fit one {MAX_SIDE}x{MAX_SIDE} sheet, first {rest[0][0]}")
+    sheet = Image.new("RGBA", (max(w, 1), max(h, 1)), (0, 0, 0, 0))
+    rects = {}
+    for name, img in items:
+        x, y = placements[name]
+        sheet.paste(img.convert("RGBA"), (x, y))
+        rects[name] = (x, y, img.width, img.height)
+    return sheet, rects
+
+
+def plist_xml(rects, texture_name, size):
+    """The Apple XML plist of one sheet, frames in name order."""
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', '<dict>', '    <key>frames</key>', '    <dict>']
+    for name in sorted(rects):
+        x, y, w, h = rects[name]
+        out += [f'        <key>{escape(name)}</key>', '        <dict>',
+                '            <key>frame</key>', f'            <string>{{{{{x},{y}}},{{{w},{h}}}}}</string>',
+                '            <key>offset</key>', '            <string>{0,0}</string>',
+                '            <key>rotated</key>', '            <false/>',
+                '            <key>sourceSize</key>', f'            <string>{{{w},{h}}}</string>',
+                '        </dict>']
+    out += ['    </dict>', '    <key>metadata</key>', '    <dict>',
+            '        <key>format</key>', '        <integer>2</integer>',
+            '        <key>textureFileName</key>', f'        <string>{escape(texture_name)}</string>',
+            '        <key>size</key>', f'        <string>{{{size[0]},{size[1]}}}</string>',
+            '    </dict>', '</dict>', '</plist>', '']
+    return "\n".join(out)
+
+
+def save_png(img, path):
+    """PNG without time or text chunks, so reruns give the same bytes."""
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    img.save(path, format="PNG", optimize=True)
+
+
+def write_sheets(frames, out_dir, stems):
+    """Pack frames over the sheets named by stems ("GamePhoto1", ...); returns {stem: rects}."""
+    result = {}
+    for stem, group in zip(stems, split(frames, len(stems))):
+        sheet, rects = pack_sheet(group)
+        save_png(sheet, os.path.join(out_dir, stem + ".png"))
+        with open(os.path.join(out_dir, stem + ".plist"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(plist_xml(rects, stem + ".png", sheet.size))
+        result[stem] = (sheet, rects)
+    return result
+
+
+def write_lang_sheets(frames_cn, frames_en, out_dir):
+    """Both language pairs with the same split of names: the split follows the Chinese sizes."""
+    if set(frames_cn) != set(frames_en):
+        diff = sorted(set(frames_cn) ^ set(frames_en))
+        raise PackError(f"language frames differ between cn and en: {diff[:10]}")
+    groups = split(frames_cn, 2)
+    result = {}
+    for lang, frames in (("cn", frames_cn), ("en", frames_en)):
+        for k, names in enumerate(groups, 1):
+            stem = f"GamePhoto_{lang}{k}"
+            sheet, rects = pack_sheet({n: frames[n] for n in names})
+            save_png(sheet, os.path.join(out_dir, stem + ".png"))
+            with open(os.path.join(out_dir, stem + ".plist"), "w", encoding="utf-8", newline="\n") as f:
+                f.write(plist_xml(rects, stem + ".png", sheet.size))
+            result[stem] = (sheet, rects)
+    return result
