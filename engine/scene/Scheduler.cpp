@@ -94,7 +94,10 @@ void Scheduler::update(float rawDt) {
         double due = t->delayDone ? t->interval : t->delay;
         if (t->elapsed + kTolerance < due) continue;
         double passed = t->elapsed;
-        t->elapsed = std::max(0.0, t->elapsed - due);
+        // The remainder carries into the next interval, but never a whole interval or more: a
+        // timer fires at most once per update, and one shorter than a frame (or 0) every update.
+        t->elapsed = t->elapsed - due;
+        if (t->elapsed < 0 || t->elapsed + kTolerance >= t->interval) t->elapsed = 0;
         t->delayDone = true;
         ++t->timesFired;
         bool last = t->repeat != REPEAT_FOREVER && t->timesFired > t->repeat;

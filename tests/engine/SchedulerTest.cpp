@@ -85,6 +85,19 @@ TEST_F(SchedulerTest, CallbackGetsTheAccumulatedTime) {
     EXPECT_NEAR(dts[1], 0.5f, 1e-4);
 }
 
+TEST_F(SchedulerTest, EveryFrameTimersGetTheFrameTimeNotARunningTotal) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<float> every, shortInterval;
+    n->schedule([&](float dt) { every.push_back(dt); }, "every");
+    n->schedule([&](float dt) { shortInterval.push_back(dt); }, "short", 0.001f);
+    frames(120);
+    ASSERT_EQ(every.size(), 120u);
+    ASSERT_EQ(shortInterval.size(), 120u);
+    EXPECT_NEAR(every.back(), 1.0f / 60, 1e-6);
+    EXPECT_NEAR(shortInterval.back(), 1.0f / 60, 1e-6);
+}
+
 TEST_F(SchedulerTest, PausedTargetStandsStillAndResumesWhereItStood) {
     Node* n = Node::create();
     scene->addChild(n);

@@ -80,6 +80,7 @@ protected:
         s->iGunKind = gunKind;
         s->fAttack = attack;
         s->fIceTime = 2;
+        s->setPosition(x * 32, y * 32);
         scene->addChild(s);
         body(s, b2_dynamicBody, {x, y}, 0.2f, gunKind == 100);
         return s;
