@@ -15,6 +15,8 @@
 #include "app/GameApp.h"
 #include "app/GameGlobals.h"
 #include "bridge/EncodeUtil.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Language.h"
 #include "engine/base/Log.h"
@@ -50,6 +52,7 @@ protected:
         engine::Language::setOverride("en");
         resetGameGlobals();
         EncodeUtil::clearTable();
+        engine::AudioEngine::getInstance().setBackend(nullptr);  // a fresh recording backend
     }
     void TearDown() override {
         engine::AppLifecycle::shutdown();
@@ -86,6 +89,13 @@ protected:
         for (const auto& e : settings().entries())
             if (e.key == key) return true;
         return false;
+    }
+    static std::vector<engine::RecordingAudioBackend::Call> sounds() {
+        auto& backend = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioEngine::getInstance().backend());
+        return backend.calls();
+    }
+    static void forgetSounds() {
+        dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioEngine::getInstance().backend()).clear();
     }
     int zheID(int place) const { return settings().getIntegerForKey(formatKey(kKeyZheID, place)); }
     int zheNumb(int place) const { return settings().getIntegerForKey(formatKey(kKeyZheNumb, place)); }
@@ -306,6 +316,43 @@ TEST_F(GameAppTest, LeavingFromTheMainMenuEndsTheRunWithTheGoldOnDisk) {
     EXPECT_TRUE(director.hasEnded());
     engine::AppLifecycle::shutdown();
     EXPECT_EQ(onDisk("MyGold"), std::optional<int>(1234));
+}
+
+TEST_F(GameAppTest, TheLaunchPreloadsEverySoundInOrder) {
+    launch(kMarch10);
+    using Call = engine::RecordingAudioBackend::Call;
+    std::vector<Call> expected = {{"preloadEffect", "music/mu_bomb.mp3"}, {"preloadMusic", "music/mu_game.mp3"}};
+    for (int i = 1; i <= 9; ++i) expected.push_back({"preloadEffect", "music/mu_gun" + std::to_string(i) + ".mp3"});
+    for (int i = 1; i <= 3; ++i) expected.push_back({"preloadEffect", "music/mu_magic" + std::to_string(i) + ".mp3"});
+    expected.push_back({"preloadMusic", "music/mu_menu.mp3"});
+    for (const char* effect : {"mu_fail", "mu_win", "mu_npc_attack", "mu_npc_dead", "mu_pingjia"})
+        expected.push_back({"preloadEffect", std::string("music/") + effect + ".mp3"});
+    EXPECT_EQ(sounds(), expected);
+}
+
+TEST_F(GameAppTest, TheMusicPausesInTheBackgroundResumesAfterAndEndsWithTheApp) {
+    launch(kMarch10);
+    auto& director = engine::Director::getInstance();
+    for (int frame = 0; frame < 30; ++frame) director.mainLoopStep(engine::Director::kFixedStep);
+    using Call = engine::RecordingAudioBackend::Call;
+    // The menu restarts its own music, looping.
+    const std::vector<Call> menu = {{"stopMusic", ""}, {"playMusic", "music/mu_menu.mp3", true}};
+    std::vector<Call> all = sounds();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(std::vector<Call>(all.end() - 2, all.end()), menu);
+    forgetSounds();
+    director.queueEvent({engine::InputEvent::Type::EnterBackground, {}});
+    director.mainLoopStep(engine::Director::kFixedStep);
+    EXPECT_EQ(sounds(), (std::vector<Call>{{"pauseMusic", ""}}));
+    forgetSounds();
+    director.queueEvent({engine::InputEvent::Type::EnterForeground, {}});
+    director.mainLoopStep(engine::Director::kFixedStep);
+    EXPECT_EQ(sounds(), (std::vector<Call>{{"resumeMusic", ""}}));
+    forgetSounds();
+    app.reset();
+    all = sounds();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().op, "end");
 }
 
 }  // namespace

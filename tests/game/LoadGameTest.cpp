@@ -19,6 +19,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/Label.h"
+#include "battle/Loading.h"
 #include "menus/LoadGame.h"
 #include "menus/MainMenuScene.h"
 
@@ -49,6 +50,11 @@ protected:
     engine::Node* runningLayer() const {
         engine::Scene* scene = engine::Director::getInstance().getRunningScene();
         return scene && scene->getChildrenCount() ? scene->getChildren().front() : nullptr;
+    }
+    static std::string dumpSettings() {
+        std::string out;
+        for (const auto& e : engine::SettingsStore::getInstance().entries()) out += e.key + ";";
+        return out;
     }
     engine::LogSink quiet;
 };
@@ -127,6 +133,33 @@ TEST_F(LoadGameTest, TheShippedLanguagePairsHoldTheSameNamesFromTheirOwnTextures
         EXPECT_GT(fromLanguageSheets, 0);
     }
     EXPECT_EQ(names[0], names[1]);
+}
+
+// Through the title into the menu, whose start button opens the loading screen of the battle.
+TEST_F(LoadGameTest, TheStartButtonOfTheMenuAfterTheTitleOpensTheLoadingScreen) {
+    auto& director = engine::Director::getInstance();
+    director.runWithScene(LoadGame::scene());
+    frames(30);
+    ASSERT_NE(dynamic_cast<MainMenuScene*>(runningLayer()), nullptr);
+    const std::string settingsBefore = dumpSettings();
+    // The start button stands at (850, 153); window pixels count from the top left.
+    const engine::Vec2 pixel(850, 640 - 153);
+    director.queueEvent({engine::InputEvent::Type::TouchesBegan, {{1, pixel}}});
+    director.queueEvent({engine::InputEvent::Type::TouchesEnded, {{1, pixel}}});
+    frames(1);
+    EXPECT_NE(dynamic_cast<Loading*>(runningLayer()), nullptr);
+    EXPECT_EQ(dumpSettings(), settingsBefore);  // starting writes nothing
+}
+
+TEST_F(LoadGameTest, ATouchBesideTheStartButtonKeepsTheMenu) {
+    auto& director = engine::Director::getInstance();
+    director.runWithScene(LoadGame::scene());
+    frames(30);
+    const engine::Vec2 pixel(800, 640 - 153);
+    director.queueEvent({engine::InputEvent::Type::TouchesBegan, {{1, pixel}}});
+    director.queueEvent({engine::InputEvent::Type::TouchesEnded, {{1, pixel}}});
+    frames(1);
+    EXPECT_NE(dynamic_cast<MainMenuScene*>(runningLayer()), nullptr);
 }
 
 }  // namespace
