@@ -14,6 +14,8 @@
 #include "Options.h"
 #include "app/GameApp.h"
 #include "app/GameStateDump.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Language.h"
 #include "engine/base/Log.h"
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
     installGameStateDump();
     if (options.level >= 0) app.startInBattle(options.level, options.difficulty > 0 ? options.difficulty : 1);
     if (!options.headless) {
+        // A window plays real sound; headless runs keep the silent recording backend.
+        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
         engine::WindowOptions w;
         w.fullscreen = options.fullscreen;
         w.screenshotDir = options.screenshotDir;
