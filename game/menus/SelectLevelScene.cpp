@@ -1,0 +1,5 @@
+#include "menus/SelectLevelScene.h"
+
+#include "battle/Loading.h"
+
+engine::Scene* SelectLevelScene::scene() { return Loading::scene(); }

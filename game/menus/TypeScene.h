@@ -1,0 +1,13 @@
+// the difficulty select (being built: until then its scene leads on to the next battle's loading screen).
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+class TypeScene : public engine::Layer {
+public:
+    static engine::Scene* scene();
+};
