@@ -1,6 +1,9 @@
 #include "engine/render/Animation.h"
 
+#include <cstdio>
+
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -14,6 +17,17 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
     Animation* a = create();
     for (SpriteFrame* f : frames) a->addSpriteFrame(f);
     a->setDelayPerUnit(delayPerUnit);
+    return a;
+}
+
+Animation* Animation::createWithFramePattern(const char* pattern, int count, float delayPerUnit) {
+    Animation* a = create();
+    a->setDelayPerUnit(delayPerUnit);
+    for (int i = 1; i <= count; ++i) {
+        char name[128];
+        std::snprintf(name, sizeof name, pattern, i);
+        a->addSpriteFrame(SpriteFrameCache::getInstance().spriteFrameByName(name));
+    }
     return a;
 }
 

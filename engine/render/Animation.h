@@ -13,6 +13,9 @@ class Animation : public Ref {
 public:
     static Animation* create();
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnit);
+    // Frames named by `pattern` (one %d) formatted with 1..count, from the sprite-frame cache;
+    // a name the cache lacks is skipped with a log line.
+    static Animation* createWithFramePattern(const char* pattern, int count, float delayPerUnit);
     void addSpriteFrame(SpriteFrame* frame);
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
     void setDelayPerUnit(float d) { delayPerUnit_ = d; }

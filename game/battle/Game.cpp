@@ -680,8 +680,9 @@ void Game::CreateStageNpc(std::vector<std::string>& path) {
     notifications().postNotification("UpDataJinDu");
     Person* unit = nullptr;
     const LevelWave& wave = waveOf(iStage);
-    if (isFinal) {
-        if (wave.finalCreator < 0) return;  // the boss walks in with its own issue of the game
+    if (isFinal && wave.finalCreator < 0) {
+        unit = createSpriteWithNpcBoss();
+    } else if (isFinal) {
         unit = createEnemy(wave.finalCreator);
         unit->fMaxHP *= wave.finalFactor;
         unit->fHP *= wave.finalFactor;
@@ -698,6 +699,10 @@ void Game::CreateStageNpc(std::vector<std::string>& path) {
         unit->fMaxHP *= 2;
     }
 
+    placeOnPath(unit, path);
+}
+
+void Game::placeOnPath(Person* unit, const std::vector<std::string>& path) {
     for (const std::string& cell : path) {
         const Vec2 p = pointFromString(cell);
         unit->arrPath.push_back(cellString(static_cast<int>(p.x), static_cast<int>(p.y)));
@@ -756,37 +761,46 @@ Person* Game::createEnemy(int creator) {
     p->setContentSize({t->width, t->height});
     addChild(p, 0);
 
-    Sprite* bar = Sprite::create("npc1_hp.png", {0, 0, 36, 7});
-    bar->setAnchorPoint({0, 0});
-    bar->setPosition((t->width - 36) * 0.5f, t->height);
-    bar->setOpacity(127);
-    bar->setVisible(false);
-    p->addChild(bar);
-    p->pHpBar = bar;
+    attachHealthBar(p);
 
     Sprite* shadow = Sprite::create("yingzi.png");
     shadow->setAnchorPoint({0.5f, 0.5f});
     shadow->setPosition(t->width * 0.5f, t->height * t->anchorY);
     p->addChild(shadow);
 
+    attachEnemyBody(p, t->halfW, t->halfH);
+    return p;
+}
+
+void Game::attachHealthBar(Person* p) {
+    Sprite* bar = Sprite::create("npc1_hp.png", {0, 0, 36, 7});
+    bar->setAnchorPoint({0, 0});
+    bar->setPosition((p->fWidth - 36) * 0.5f, p->fHeight);
+    bar->setOpacity(127);
+    bar->setVisible(false);
+    p->addChild(bar);
+    p->pHpBar = bar;
+}
+
+void Game::attachEnemyBody(Person* p, float halfW, float halfH) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.userData.pointer = reinterpret_cast<uintptr_t>(p);
     b2Body* body = pWorld->world()->CreateBody(&def);
     b2PolygonShape box;
-    box.SetAsBox(t->halfW, t->halfH);
+    box.SetAsBox(halfW, halfH);
     b2FixtureDef fixture;
     fixture.shape = &box;
     fixture.density = 10000;
     fixture.friction = 0;
     fixture.restitution = 1;
     fixture.isSensor = false;
+    // Enemies share a negative group: they never collide with one another.
     fixture.filter.categoryBits = 0x0001;
     fixture.filter.maskBits = 0xFFFF;
     fixture.filter.groupIndex = -1;
     body->CreateFixture(&fixture);
     p->setUserData(body);
-    return p;
 }
 
 Person* Game::createSpriteWithNpc1() { return createEnemy(1); }

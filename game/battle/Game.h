@@ -170,6 +170,12 @@ public:
     Person* createSpriteWithNpc14();
     Person* createSpriteWithNpc15();
 
+    // ---- the boss -------------------------------------------------------------------------
+    Person* createSpriteWithNpcBoss();
+    // Summons one wave of minions, one on every path of the level.
+    void BossAttack(Person* boss);
+    void CreateBossNpc(std::vector<std::string>& path, bool strong);
+
     // Gun id of a shop id (the gun shop and the settings count guns their own way).
     static int gunIdOfShopId(int shopId);
 
@@ -198,6 +204,11 @@ private:
     Person* createEnemy(int creator);
     void setUpSlot(int slot);
     void slotReady(int slot);
+    // The hidden health bar above a unit's box, and its enemy body.
+    void attachHealthBar(Person* unit);
+    void attachEnemyBody(Person* unit, float halfW, float halfH);
+    // Gives a new unit its path to a random target cell of the post and starts its walk.
+    void placeOnPath(Person* unit, const std::vector<std::string>& path);
     // Picks the type of the next spawn for this level (reseeding per the level's rules).
     Person* createLevelEnemy();
 };

@@ -67,22 +67,18 @@ void Loading::laterflush_loading(float) {
 void Loading::LoadRes() {
     if (iLoadStep >= 1 && iLoadStep <= 61) {
         const AnimationRow& row = kAnimationRows[iLoadStep - 1];
-        Animation* animation = Animation::create();
-        animation->setDelayPerUnit(row.delay);
+        Animation* animation = nullptr;
         if (iLoadStep == kIceRow) {
             // The ice is a whole image file, not a frame of a sheet.
+            animation = Animation::create();
+            animation->setDelayPerUnit(row.delay);
             char file[64];
             std::snprintf(file, sizeof file, row.pattern, 1);
             if (Texture2D* tex = TextureCache::getInstance().addImage(file))
                 animation->addSpriteFrame(SpriteFrame::create(tex, Rect({0, 0}, tex->getContentSize())));
         } else {
-            auto& frames = SpriteFrameCache::getInstance();
-            for (int i = 1; i <= row.frames; ++i) {
-                char frameName[64];
-                std::snprintf(frameName, sizeof frameName, row.pattern, i);
-                // A frame missing from the art is skipped (and logged): loading goes on.
-                if (SpriteFrame* f = frames.spriteFrameByName(frameName)) animation->addSpriteFrame(f);
-            }
+            // A frame missing from the art is skipped (and logged): loading goes on.
+            animation = Animation::createWithFramePattern(row.pattern, row.frames, row.delay);
         }
         AnimationCache::getInstance().addAnimation(animation, row.name);
     }

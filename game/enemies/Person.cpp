@@ -36,20 +36,6 @@ using namespace engine;
 
 namespace {
 
-// Frames "pattern" formatted with 1..count from the sprite-frame cache; missing ones are skipped.
-Animation* framesAnimation(const char* pattern, int count, float delay) {
-    Animation* a = Animation::create();
-    a->setDelayPerUnit(delay);
-    for (int i = 1; i <= count; ++i) {
-        char name[96];
-        std::snprintf(name, sizeof name, pattern, i);
-        if (SpriteFrameCache::getInstance().hasSpriteFrame(name))
-            a->addSpriteFrame(SpriteFrameCache::getInstance().spriteFrameByName(name));
-        else
-            log("Person: no frame %s", name);
-    }
-    return a;
-}
 
 Animation* registered(const char* name) { return name ? AnimationCache::getInstance().animationByName(name) : nullptr; }
 
@@ -135,6 +121,8 @@ void Person::FollowPath() {
     if (iNpcType <= 99) {
         setFlipX(mirrored);
         if (Animation* a = registered(anim)) runLoop(RepeatForever::create(Animate::create(a)));
+    } else {
+        BossAttack();
     }
     runAction(Sequence::create({MoveBy::create(duration, offset), CallFunc::create([this] { FollowPath(); })}));
     arrPath.erase(arrPath.begin());
@@ -166,8 +154,9 @@ void Person::DisappearCallBack() {
 void Person::Attack() {
     const float pause = fAttackInterval / fSpeedRate;
     if (iNpcType > 99) {
-        // The boss strikes without an attack animation; its strike comes with the boss.
-        runLoop(RepeatForever::create(Sequence::create({DelayTime::create(pause)})));
+        // The boss strikes with its limbs instead of an attack animation.
+        runLoop(RepeatForever::create(
+            Sequence::create({CallFunc::create([this] { CallBack_BossAttack(); }), DelayTime::create(pause)})));
         return;
     }
     const char* anim = szAttackD;
@@ -185,8 +174,8 @@ void Person::Attack() {
     if (iNpcType == 15) showTalk("Talk15", bTalk15);
 }
 
-void Person::hurtPlayer(float attack, bool reflect) {
-    AudioEngine::getInstance().playEffect("music/mu_npc_attack.mp3");
+void Person::hurtPlayer(float attack, bool reflect, bool sound) {
+    if (sound) AudioEngine::getInstance().playEffect("music/mu_npc_attack.mp3");
     const float d = attack * 100.0f / static_cast<float>(arrMagic[3]);
     srand48(static_cast<long>(Clock::now()));
     const long r = lrand48() % 100;
@@ -216,7 +205,7 @@ void Person::CallBack_Attack() {
         strike->setPosition(getPositionX(), getPositionY() + fHeight * 0.5f);
         strike->setRotation(getRotation());
         pGame->addChild(strike, getZOrder() + 1);
-        strike->runAction(Sequence::create({Animate::create(framesAnimation("npc15_xiaoguo_00%d.png", 10, 1.0f / 12)),
+        strike->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12)),
                                             CallFunc::create([strike] { strike->CallBack_Effect(); })}));
     }
     hurtPlayer(fAttack, true);
@@ -272,7 +261,7 @@ void Person::adminWound() {
     Effect* extra = Effect::create();
     extra->setPosition(hitPoint);
     pGame->addChild(extra, getZOrder() + 101);
-    Animation* frames = framesAnimation(pattern, count, 1.0f / 12);
+    Animation* frames = Animation::createWithFramePattern(pattern, count, 1.0f / 12);
     frames->setLoops(static_cast<unsigned>(times));
     extra->runAction(Sequence::create({Animate::create(frames), CallFunc::create([extra] { extra->CallBack_Effect(); })}));
 }
@@ -399,6 +388,6 @@ void Person::adminGoldScore(int gold) {
     coin->setPosition(getPosition());
     coin->setScale(0.5f);
     pGame->addChild(coin, getZOrder());
-    coin->runAction(RepeatForever::create(Animate::create(framesAnimation("item_2_00%d.png", 20, 1.0f / 24))));
+    coin->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("item_2_00%d.png", 20, 1.0f / 24))));
     coin->runAction(Sequence::create({DelayTime::create(1.5f), CallFunc::create([coin] { coin->CallBack_Effect(); })}));
 }

@@ -92,6 +92,16 @@ public:
     void Magic3CallBack();
     void Magic3CDCallBack() { iPhaseState = 0; }
 
+    // ---- the boss -----------------------------------------------------------------------
+    // At every walk step: counts the step, summons every third one, plays the rune.
+    void BossAttack();
+    // One strike at the post: left hand, right hand or tail.
+    void CallBack_BossAttack();
+    void CallBack_zuoshouAttack(engine::Node* hand);
+    void CallBack_youshouAttack(engine::Node* hand);
+    void CallBack_weibaAttack(engine::Node* tail);
+    void CallBack_fuwenAttack(engine::Node* rune);
+
     // The unit's body (its node user data), or nullptr once removed.
     b2Body* body() const { return static_cast<b2Body*>(getUserData()); }
 
@@ -105,5 +115,5 @@ private:
     // Sets every fixture of the body solid or sensor.
     void setSensor(bool sensor);
     // Damage of one attack on the player through defence, dodge and reflection.
-    void hurtPlayer(float attack, bool reflect);
+    void hurtPlayer(float attack, bool reflect, bool sound = true);
 };

@@ -197,14 +197,7 @@ void InfoBar::UpDataGold(Ref*) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", gold);
     label->setString(text);
-    Animation* coin = Animation::create();
-    coin->setDelayPerUnit(1.0f / 36);
-    for (int i = 1; i <= 18; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "jinbi_00%d.png", i);
-        if (SpriteFrameCache::getInstance().hasSpriteFrame(name))
-            coin->addSpriteFrame(SpriteFrameCache::getInstance().spriteFrameByName(name));
-    }
+    Animation* coin = Animation::createWithFramePattern("jinbi_00%d.png", 18, 1.0f / 36);
     Effect* flash = Effect::create();
     flash->setScale(2.0f);
     flash->setPosition(static_cast<float>(16 * countNum(gold)), 20);

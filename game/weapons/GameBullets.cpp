@@ -77,18 +77,6 @@ const ShotSpec& specOf(int kind) {
     return specs[kind >= 1 && kind <= 10 ? kind : 1];
 }
 
-// Frames "pattern" 1..count at `delay` each; missing frames are skipped.
-Animation* numberedFrames(const char* pattern, int count, float delay) {
-    Animation* a = Animation::create();
-    a->setDelayPerUnit(delay);
-    for (int i = 1; i <= count; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, pattern, i);
-        if (SpriteFrameCache::getInstance().hasSpriteFrame(name))
-            a->addSpriteFrame(SpriteFrameCache::getInstance().spriteFrameByName(name));
-    }
-    return a;
-}
 
 // The common projectile body: dynamic, density 10, no friction or bounce, the player's filter.
 b2Body* projectileBody(b2World* world, Person* owner, const Vec2& at, float angle, const b2Shape& shape, bool sensor,
@@ -138,14 +126,14 @@ Person* Game::shoot(int kind, float rotation, float spriteRotation) {
     shot->setPosition(at);
     addChild(shot, 100000);
     if (spec.animPattern)
-        shot->runAction(RepeatForever::create(Animate::create(numberedFrames(spec.animPattern, spec.animFrames, spec.animDelay))));
+        shot->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern(spec.animPattern, spec.animFrames, spec.animDelay))));
     shot->startMove(spec.life);
 
     if (spec.flashPattern) {
         Effect* flash = Effect::create();
         flash->setPosition(spec.flashAt);
         pBody->addChild(flash);
-        flash->runAction(Sequence::create({Animate::create(numberedFrames(spec.flashPattern, spec.flashFrames, 1.0f / 24)),
+        flash->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern(spec.flashPattern, spec.flashFrames, 1.0f / 24)),
                                            CallFunc::create([flash] { flash->CallBack_Effect(); })}));
     }
 
@@ -245,7 +233,7 @@ void Game::createSpriteWithBullet17(Person* rocket) {
 
 void Game::createSpriteWithBullet18(Person* bolt) {
     Person* burst = blast(18, bolt->getPosition(), bolt->fAttack, 1.5f, 3.125f, false, nullptr, "music/mu_bomb.mp3");
-    burst->runAction(RepeatForever::create(Animate::create(numberedFrames("dw000%d.png", 5, 1.0f / 24))));
+    burst->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("dw000%d.png", 5, 1.0f / 24))));
 }
 
 void Game::createSpriteWithBullet80() {

@@ -29,17 +29,6 @@ namespace {
 
 SettingsStore& store() { return SettingsStore::getInstance(); }
 
-Animation* numbered(const char* pattern, int count, float delay) {
-    Animation* a = Animation::create();
-    a->setDelayPerUnit(delay);
-    for (int i = 1; i <= count; ++i) {
-        char name[48];
-        std::snprintf(name, sizeof name, pattern, i);
-        if (SpriteFrameCache::getInstance().hasSpriteFrame(name))
-            a->addSpriteFrame(SpriteFrameCache::getInstance().spriteFrameByName(name));
-    }
-    return a;
-}
 
 }  // namespace
 
@@ -68,7 +57,7 @@ void Game::slotReady(int slot) {
     cover->setVisible(false);
     char pattern[32];
     std::snprintf(pattern, sizeof pattern, "logo_bomb%d_00%%d.png", slot);
-    icon->runAction(RepeatForever::create(Animate::create(numbered(pattern, 10, 1.0f / 24))));
+    icon->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern(pattern, 10, 1.0f / 24))));
 }
 
 void Game::spendCharge(int item, LabelAtlas* label) {
@@ -130,7 +119,7 @@ void Game::createSpriteWithMagic2() {
     fireball->setPosition(pMagicMarker->getPosition());
     fireball->setScale(10);
     addChild(fireball, pMagicMarker->getZOrder() + 1);
-    fireball->runAction(RepeatForever::create(Animate::create(numbered("huoqiu_00%d.png", 3, 1.0f / 12))));
+    fireball->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("huoqiu_00%d.png", 3, 1.0f / 12))));
     fireball->runAction(Sequence::create({ScaleTo::create(0.5f, 0.5f), CallFuncN::create([this](Node* n) { Enter_bomb2(n); }),
                                           DelayTime::create(1.0f),
                                           CallFuncN::create([this](Node* n) { Enter_bomb2Back(n); })}));

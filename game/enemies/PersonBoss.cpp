@@ -1,0 +1,75 @@
+// The boss's own moves: the summoning rune at every step and the strikes of its hands and tail.
+#include <cstdio>
+#include <cstdlib>
+
+#include "battle/Effect.h"
+#include "battle/Game.h"
+#include "enemies/Person.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/CallFuncN.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Clock.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+
+using namespace engine;
+
+namespace {
+
+void showFrame(Node* node, const char* frame) {
+    if (auto* s = dynamic_cast<Sprite*>(node)) s->setDisplayFrame(SpriteFrameCache::getInstance().spriteFrameByName(frame));
+}
+
+}  // namespace
+
+void Person::BossAttack() {
+    iBossMoves += 1;
+    if (iBossMoves % 3 == 0 && pGame) pGame->BossAttack(this);
+    if (Node* rune = getChildByTag(333))
+        rune->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_zhaohuan%d.png", 4, 1.0f / 12)),
+                                          CallFuncN::create([this](Node* n) { CallBack_fuwenAttack(n); })}));
+}
+
+void Person::CallBack_fuwenAttack(Node* rune) { showFrame(rune, "boss_zhaohuan1.png"); }
+
+void Person::CallBack_BossAttack() {
+    srand48(static_cast<long>(Clock::now()));
+    const long v = lrand48() % 3;
+    if (v == 0) {
+        if (Node* hand = getChildByTag(111))
+            hand->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_zuoshou%d.png", 4, 1.0f / 12)),
+                                              CallFuncN::create([this](Node* n) { CallBack_zuoshouAttack(n); })}));
+    } else if (v == 1) {
+        if (Node* hand = getChildByTag(112))
+            hand->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_youshou%d.png", 4, 1.0f / 12)),
+                                              CallFuncN::create([this](Node* n) { CallBack_youshouAttack(n); })}));
+    } else {
+        if (Node* tail = getChildByTag(222))
+            tail->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_weiba%d.png", 6, 1.0f / 12)),
+                                              CallFuncN::create([this](Node* n) { CallBack_weibaAttack(n); })}));
+    }
+}
+
+void Person::CallBack_zuoshouAttack(Node* hand) {
+    showFrame(hand, "boss_zuoshou1.png");
+    hurtPlayer(fAttack, true, false);
+}
+
+void Person::CallBack_youshouAttack(Node* hand) {
+    showFrame(hand, "boss_youshou1.png");
+    hurtPlayer(fAttack, true, false);
+}
+
+void Person::CallBack_weibaAttack(Node* tail) {
+    showFrame(tail, "boss_weiba1.png");
+    if (pGame) {
+        Effect* strike = Effect::create();
+        strike->setPosition(getPositionX(), getPositionY() + fHeight * 0.5f);
+        strike->setRotation(getRotation());
+        pGame->addChild(strike, getZOrder() + 1);
+        strike->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12)),
+                                            CallFunc::create([strike] { strike->CallBack_Effect(); })}));
+    }
+    hurtPlayer(2 * fAttack, true, false);
+}

@@ -1,0 +1,94 @@
+#include "BattleFixture.h"
+#include "engine/base/Clock.h"
+#include "enemies/Person.h"
+
+using engine::Director;
+
+namespace {
+
+class BossTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        engine::Clock::pin(1767225600);
+    }
+    void TearDown() override {
+        engine::Clock::unpin();
+        BattleFixture::TearDown();
+    }
+    std::vector<Person*> enemies() const {
+        std::vector<Person*> out;
+        for (engine::Node* n : game->getChildren())
+            if (auto* p = dynamic_cast<Person*>(n); p && p->iKind == 1) out.push_back(p);
+        return out;
+    }
+    Person* boss() const {
+        for (Person* p : enemies())
+            if (p->iNpcType > 99) return p;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(BossTest, TheFinalSpawnOfTheLastLevelIsTheBossWithItsRaisedHitPoints) {
+    build(35, 1);
+    iRound = 2;
+    iGameTime = iRoundTime + 11;
+    game->CreateStageNpc(game->arrPath1);
+    Person* b = boss();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->fMaxHP, 200400);
+    EXPECT_FLOAT_EQ(b->fHP, 200400);
+    EXPECT_FLOAT_EQ(b->fAttackInterval, 2.0f);
+    ASSERT_NE(b->body(), nullptr);
+    for (int tag : {111, 112, 222, 333}) EXPECT_NE(b->getChildByTag(tag), nullptr) << "piece " << tag;
+    // Its death pays the integer part of fMaxHP / 100.
+    b->iState = 10;
+    b->adminDisappear();
+    EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(kKeyMyGold), 2004);
+}
+
+TEST_F(BossTest, EveryThirdStepSummonsFiveMinionsOfOneTypeStrongFromStep15) {
+    build(35, 1);
+    Person* b = game->createSpriteWithNpcBoss();
+    const size_t before = enemies().size();
+    b->BossAttack();
+    b->BossAttack();
+    EXPECT_EQ(enemies().size(), before);  // steps 1 and 2 summon nothing
+    b->BossAttack();                       // step 3: five weak minions
+    std::vector<Person*> weak;
+    for (Person* p : enemies())
+        if (p != b) weak.push_back(p);
+    ASSERT_EQ(weak.size(), 5u);
+    for (Person* p : weak) {
+        EXPECT_EQ(p->iNpcType, weak.front()->iNpcType);  // reseeded in the same second
+        EXPECT_LE(p->iNpcType, 7);
+        EXPECT_FLOAT_EQ(p->fMaxHP, weak.front()->fMaxHP);  // no round raise for minions
+    }
+    b->iBossMoves = 14;
+    b->BossAttack();  // step 15
+    std::vector<Person*> strong;
+    for (Person* p : enemies())
+        if (p != b && std::find(weak.begin(), weak.end(), p) == weak.end()) strong.push_back(p);
+    ASSERT_EQ(strong.size(), 5u);
+    for (Person* p : strong) {
+        const int t = p->iNpcType;
+        EXPECT_TRUE(t == 11 || t == 12 || t == 13 || t == 14 || t == 15) << t;
+    }
+}
+
+TEST_F(BossTest, HandsHitForTheAttackAndTheTailForTwice) {
+    build(35, 1);
+    Person* b = game->createSpriteWithNpcBoss();
+    arrMagic[3] = 100;
+    arrMagic[4] = -1;  // no dodge
+    arrMagic[5] = 0;   // no reflection
+    HP_Player = 100;
+    b->CallBack_zuoshouAttack(b->getChildByTag(111));
+    EXPECT_FLOAT_EQ(HP_Player, 70);
+    b->CallBack_weibaAttack(b->getChildByTag(222));
+    EXPECT_FLOAT_EQ(HP_Player, 10);
+    b->CallBack_youshouAttack(b->getChildByTag(112));
+    EXPECT_FLOAT_EQ(HP_Player, 0);  // never below 0
+}
