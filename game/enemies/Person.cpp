@@ -199,15 +199,18 @@ void Person::hurtPlayer(float attack, bool reflect, bool sound) {
     NotificationCenter::getInstance().postNotification("UpDataBlood");
 }
 
+void Person::showStrike() {
+    if (!pGame) return;
+    Effect* strike = Effect::create();
+    strike->setPosition(getPositionX(), getPositionY() + fHeight * 0.5f);
+    strike->setRotation(getRotation());
+    pGame->addChild(strike, getZOrder() + 1);
+    strike->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12)),
+                                        CallFunc::create([strike] { strike->CallBack_Effect(); })}));
+}
+
 void Person::CallBack_Attack() {
-    if ((iNpcType == 8 || iNpcType == 15) && pGame) {
-        Effect* strike = Effect::create();
-        strike->setPosition(getPositionX(), getPositionY() + fHeight * 0.5f);
-        strike->setRotation(getRotation());
-        pGame->addChild(strike, getZOrder() + 1);
-        strike->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12)),
-                                            CallFunc::create([strike] { strike->CallBack_Effect(); })}));
-    }
+    if (iNpcType == 8 || iNpcType == 15) showStrike();
     hurtPlayer(fAttack, true);
 }
 

@@ -114,6 +114,8 @@ private:
     void showTalk(const char* key, bool& shownFlag);
     // Sets every fixture of the body solid or sensor.
     void setSensor(bool sensor);
+    // The strike effect of a heavy hit, on the battle layer just above the unit.
+    void showStrike();
     // Damage of one attack on the player through defence, dodge and reflection.
     void hurtPlayer(float attack, bool reflect, bool sound = true);
 };

@@ -2,11 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "battle/Effect.h"
 #include "battle/Game.h"
 #include "enemies/Person.h"
 #include "engine/actions/Animate.h"
-#include "engine/actions/CallFunc.h"
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Clock.h"
@@ -63,13 +61,6 @@ void Person::CallBack_youshouAttack(Node* hand) {
 
 void Person::CallBack_weibaAttack(Node* tail) {
     showFrame(tail, "boss_weiba1.png");
-    if (pGame) {
-        Effect* strike = Effect::create();
-        strike->setPosition(getPositionX(), getPositionY() + fHeight * 0.5f);
-        strike->setRotation(getRotation());
-        pGame->addChild(strike, getZOrder() + 1);
-        strike->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12)),
-                                            CallFunc::create([strike] { strike->CallBack_Effect(); })}));
-    }
+    showStrike();
     hurtPlayer(2 * fAttack, true, false);
 }
