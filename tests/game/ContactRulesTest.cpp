@@ -103,8 +103,9 @@ protected:
 
 TEST_F(ContactRulesTest, StoppingShotDisappearsOnAnObstacleAndABeamPasses) {
     body(nullptr, b2_staticBody, {5, 5}, 1);
-    Person* bullet = shot(1, 10, 5, 5);
-    Person* beam = shot(9, 10, 5, 5);
+    // Held here: the used-up bullet leaves the scene at the end of the frame.
+    engine::RefPtr<Person> bullet = shot(1, 10, 5, 5);
+    engine::RefPtr<Person> beam = shot(9, 10, 5, 5);
     step();
     EXPECT_EQ(bullet->iState, 10);
     EXPECT_FALSE(bullet->isVisible());
