@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Touch.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/scene/TouchDispatcher.h"
 
 namespace engine {
@@ -62,6 +63,13 @@ void Director::applyPendingScene() {
     if (!next_) return;
     RefPtr<Scene> incoming = next_;
     next_.reset();
+    if (auto* fade = dynamic_cast<TransitionFade*>(incoming.get())) {
+        // The old scene stays on screen, and running, until the fade's halfway point.
+        fade->setOutgoing(running_.get());
+        running_ = incoming;
+        incoming->onEnter();
+        return;
+    }
     if (running_) {
         // The old scene exits and is released before the new one enters.
         RefPtr<Scene> outgoing = running_;

@@ -61,7 +61,8 @@ public:
 
     // ---- scenes -------------------------------------------------------------------------
     void runWithScene(Scene* scene);
-    // Takes effect at step 3 of the frame; the old scene exits and is released then.
+    // Takes effect at step 3 of the frame; the old scene exits and is released then. With a
+    // TransitionFade the old scene exits at the fade's halfway point instead.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     Scene* getNextScene() const { return next_.get(); }

@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/TransitionFade.h"
 
 using engine::Director;
 using engine::Scene;
@@ -47,6 +48,31 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtTheNextFrameAndReleasesTheOldScene) {
     EXPECT_EQ(log, (std::vector<std::string>{"first:enter", "first:exit", "first:gone", "second:enter"}));
     Director::getInstance().reset();  // before `log` goes
     EXPECT_EQ(log.back(), "second:gone");
+}
+
+TEST_F(DirectorTest, FadeSwapsTheScenesHalfwayAndEndsWithTheNewSceneRunning) {
+    std::vector<std::string> log;
+    Scene* first = Scene::create();
+    first->addChild(Tracked::create(log, "first"));
+    Director::getInstance().replaceScene(first);
+    frames(1);
+    Scene* second = Scene::create();
+    second->addChild(Tracked::create(log, "second"));
+    Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, second));
+    frames(1);  // the fade is running; the old scene still stands
+    EXPECT_NE(Director::getInstance().getRunningScene(), first);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:enter"}));
+    frames(29);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:enter"}));
+    frames(1);  // the fade took its first step in the frame after it began: 0.5 s now
+    EXPECT_EQ(log, (std::vector<std::string>{"first:enter", "first:exit", "first:gone", "second:enter"}));
+    frames(29);
+    EXPECT_NE(Director::getInstance().getRunningScene(), second);
+    frames(1);  // 1.0 s
+    EXPECT_EQ(Director::getInstance().getRunningScene(), second);
+    frames(5);
+    EXPECT_EQ(Director::getInstance().getRunningScene(), second);
+    Director::getInstance().reset();
 }
 
 TEST_F(DirectorTest, StoppedAnimationSkipsTimersAndEndStopsTheLoop) {
