@@ -52,7 +52,8 @@ engine::Scene* MainMenuScene::scene() {
 
 MainMenuScene::MainMenuScene() {
     Layer::init();
-    NotificationCenter::getInstance().addObserver(this, [this](Ref* sender) { exitGame(sender); }, "exitGame");
+    NotificationCenter::getInstance().addObserver(
+        this, [this](Ref* sender) { exitGame(sender); }, "exitGame");
     auto& settings = SettingsStore::getInstance();
     bYinYue = settings.getBoolForKey(kKeyMusicOpen);
     bMoreGame = settings.getBoolForKey(kKeyMoreGameOpen);

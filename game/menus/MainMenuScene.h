@@ -44,7 +44,8 @@ public:
 
 private:
     // Opens a panel over the menu with its close button; the menu takes no touches meanwhile.
-    void openPanel(engine::Node* panel, int tag, const engine::Vec2& closeAt, void (MainMenuScene::*onClose)(engine::Ref*));
+    void openPanel(engine::Node* panel, int tag, const engine::Vec2& closeAt,
+                   void (MainMenuScene::*onClose)(engine::Ref*));
     // Removes a panel and gives the touches back to the menu.
     void closePanel(int tag);
     // Switches music and sound on or off, shows it on the button and saves it.

@@ -28,6 +28,7 @@ constexpr float kRowY[2] = {277, 157};
 
 SettingsStore& store() { return SettingsStore::getInstance(); }
 
+// The picture file of scene s (0..5).
 std::string scenePicture(int scene) { return "scene" + std::to_string(scene) + ".jpg"; }
 
 // A button of two sheet frames at a point.
@@ -154,8 +155,8 @@ void SelectLevelScene::showLevel(int scene) {
         cell->setPosition(kColumnX[l % 3], kRowY[l / 3]);
         container->addChild(cell);
 
-        auto* button = MenuItemSprite::create(Sprite::create(scenePicture(scene)), Sprite::create(scenePicture(scene)),
-                                              onLevel);
+        auto* button =
+            MenuItemSprite::create(Sprite::create(scenePicture(scene)), Sprite::create(scenePicture(scene)), onLevel);
         button->setPosition(0, 0);
         button->setScale(0.5f);
         button->setTag(l);

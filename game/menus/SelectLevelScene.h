@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Ref;
 class Scene;
-class Sprite;
 }  // namespace engine
 
 class SelectLevelScene : public engine::Layer {
 public:
-    static constexpr int kTopMenuTag = 111;     // back and OK
-    static constexpr int kArrowMenuTag = 112;   // left and right
+    static constexpr int kTopMenuTag = 111;    // back and OK
+    static constexpr int kArrowMenuTag = 112;  // left and right
     static constexpr int kLevelContainerTag = 45656;
     static constexpr int kSelectedMarkTag = 201;
     static constexpr int kBackTag = 1;
@@ -48,9 +48,9 @@ public:
     void moveSceneFromIndex(int direction, int index, float seconds);
 
     std::vector<engine::RefPtr<engine::Sprite>> arrScenePics;  // picture of scene i at index i
-    int iCurScene = 0;                                          // scene whose levels are shown
-    int iSelectLevel = 0;                                       // level index selected
-    engine::Sprite* pSelectedMark = nullptr;                    // marker on the selected button, not owned
+    int iCurScene = 0;                                         // scene whose levels are shown
+    int iSelectLevel = 0;                                      // level index selected
+    engine::Sprite* pSelectedMark = nullptr;                   // marker on the selected button, not owned
 
 private:
     // Puts the selection marker on a level button, taking it off the previous one.

@@ -17,6 +17,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "menus/LoadGame.h"
 #include "menus/MainMenuScene.h"
 #include "menus/TypeScene.h"
 
@@ -31,10 +32,11 @@ protected:
         BattleFixture::SetUp();
         engine::AudioEngine::getInstance().setBackend(nullptr);  // a fresh recording backend
         useLanguage("en");
+        // An earlier suite in this process may have emptied the frames the battle fixture loads once.
+        if (!engine::SpriteFrameCache::getInstance().spriteFrameByName("xuanzechangjing.png")) LoadGame::loadSheets();
         engine::NativeDialog::answer(false);  // nothing left open by an earlier test
-        engine::NativeDialog::setPresenter([this](const std::string& title, const std::string& message) {
-            dialogs.push_back(title + "|" + message);
-        });
+        engine::NativeDialog::setPresenter(
+            [this](const std::string& title, const std::string& message) { dialogs.push_back(title + "|" + message); });
         // A returning player with both switches on, as the first launch leaves them.
         store().setBoolForKey(kKeyMusicOpen, true);
         store().setBoolForKey(kKeyMoreGameOpen, true);

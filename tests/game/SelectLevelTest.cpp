@@ -14,6 +14,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "menus/LoadGame.h"
 #include "menus/SelectLevelScene.h"
 #include "menus/TypeScene.h"
 #include "shops/ShopScene2.h"
@@ -35,6 +36,11 @@ Vec2 levelAt(int l) {
 
 class SelectLevelTest : public BattleFixture {
 protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        // An earlier suite in this process may have emptied the frames the battle fixture loads once.
+        if (!engine::SpriteFrameCache::getInstance().spriteFrameByName("xuanzechangjing.png")) LoadGame::loadSheets();
+    }
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     // The screen with "iStage" = stage, one frame in.
     SelectLevelScene* open(int stage) {
@@ -55,7 +61,9 @@ protected:
         director.queueEvent({engine::InputEvent::Type::TouchesEnded, {{0, pixel}}});
         frames(1);
     }
-    static void unlockLevel(int scene, int level) { store().setBoolForKey(formatKey(kKeyLevelUnlock, scene, level), true); }
+    static void unlockLevel(int scene, int level) {
+        store().setBoolForKey(formatKey(kKeyLevelUnlock, scene, level), true);
+    }
     static engine::Node* container(SelectLevelScene* screen) {
         return screen->getChildByTag(SelectLevelScene::kLevelContainerTag);
     }
@@ -76,8 +84,8 @@ protected:
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         if (!sprite || !sprite->getTexture()) return false;
         const std::string& path = sprite->getTexture()->getPath();
-        return path == file || (path.size() > file.size() && path.compare(path.size() - file.size() - 1,
-                                                                          file.size() + 1, "/" + file) == 0);
+        return path == file || (path.size() > file.size() &&
+                                path.compare(path.size() - file.size() - 1, file.size() + 1, "/" + file) == 0);
     }
     static std::vector<engine::Node*> childrenShowing(engine::Node* parent, const char* frame) {
         std::vector<engine::Node*> out;
@@ -133,8 +141,8 @@ struct OpeningCase {
 };
 
 TEST_F(SelectLevelTest, ItOpensOnTheSceneOfTheLastChosenLevelWithThatLevelMarked) {
-    for (const OpeningCase c : {OpeningCase{0, 0, 0}, OpeningCase{14, 2, 2}, OpeningCase{6, 1, 0},
-                                OpeningCase{35, 5, 5}}) {
+    for (const OpeningCase c :
+         {OpeningCase{0, 0, 0}, OpeningCase{14, 2, 2}, OpeningCase{6, 1, 0}, OpeningCase{35, 5, 5}}) {
         SCOPED_TRACE("iStage " + std::to_string(c.stage));
         engine::Director::getInstance().reset();
         iStage = -1;
@@ -184,9 +192,9 @@ TEST_F(SelectLevelTest, TheScreenHoldsItsBoardsMenusContainerAndScenePictures) {
         const char* firstFrame;
         const char* secondFrame;
     };
-    for (const MenuCase& m : {MenuCase{SelectLevelScene::kTopMenuTag, 2, kBack, kOk, "back.png", "ok.png"},
-                              MenuCase{SelectLevelScene::kArrowMenuTag, 0, kLeftArrow, kRightArrow, "leftButton.png",
-                                       "rightButton.png"}}) {
+    for (const MenuCase& m :
+         {MenuCase{SelectLevelScene::kTopMenuTag, 2, kBack, kOk, "back.png", "ok.png"},
+          MenuCase{SelectLevelScene::kArrowMenuTag, 0, kLeftArrow, kRightArrow, "leftButton.png", "rightButton.png"}}) {
         SCOPED_TRACE(m.tag);
         auto* menu = dynamic_cast<engine::Menu*>(screen->getChildByTag(m.tag));
         ASSERT_NE(menu, nullptr);

@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "menus/LoadGame.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectLevelScene.h"
 #include "menus/TypeScene.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         engine::AudioEngine::getInstance().setBackend(nullptr);  // a fresh recording backend
+        // An earlier suite in this process may have emptied the frames the battle fixture loads once.
+        if (!engine::SpriteFrameCache::getInstance().spriteFrameByName("xuanzechangjing.png")) LoadGame::loadSheets();
     }
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     TypeScene* open() {
