@@ -378,4 +378,37 @@ TEST_F(SelectLevelTest, BackReturnsToTheDifficultySelectAndWritesNothing) {
     EXPECT_EQ(iStage, 0);
 }
 
+struct EndScreenCase {
+    const char* name;
+    bool nextOpen;
+    int opensOn;
+};
+
+// The fail screen's level-select button leads here, moved on to the next level when it is open.
+TEST_F(SelectLevelTest, TheEndScreensLevelSelectButtonOpensItOnTheNextOpenLevel) {
+    for (const EndScreenCase c :
+         {EndScreenCase{"next level open", true, 4}, EndScreenCase{"next level closed", false, 3}}) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance().reset();
+        store().setBoolForKey(formatKey(kKeyLevelUnlock, 0, 4), c.nextOpen);
+        store().setIntegerForKey(kKeyStage, 3);
+        Game* battle = build(3);
+        ASSERT_TRUE(battle && battle->pInfoBar);
+        frames(1);
+        battle->pInfoBar->ShowFail();
+        engine::Node* panel = battle->pInfoBar->getChildByTag(700);
+        ASSERT_NE(panel, nullptr);
+        engine::Node* button = nullptr;
+        for (engine::Node* child : panel->getChildren())
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) button = menu->getChildByTag(5);
+        ASSERT_NE(button, nullptr);
+        battle->pInfoBar->Enter_menu(button);
+        frames(1);
+        SelectLevelScene* screen = running<SelectLevelScene>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->iSelectLevel, c.opensOn);
+        EXPECT_EQ(markedLevels(screen), std::vector<int>{c.opensOn});
+    }
+}
+
 }  // namespace
