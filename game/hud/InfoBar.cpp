@@ -36,6 +36,7 @@
 #include "hud/MessagePlate.h"
 #include "hud/TutorialShade.h"
 #include "menus/MainMenuScene.h"
+#include "menus/SelectLevelScene.h"
 
 using namespace engine;
 
@@ -535,8 +536,7 @@ void InfoBar::Enter_menu(Ref* sender) {
                 store().setIntegerForKey(kKeyStage, iStage);
                 store().flush();
             }
-            // The level select takes this place once it exists; the main menu leads there.
-            d.replaceScene(MainMenuScene::scene());
+            d.replaceScene(SelectLevelScene::scene());
             audio.stopBackgroundMusic();
             audio.playBackgroundMusic("music/mu_menu.mp3", true);
             MorvaneIns::ShowBannerAd();

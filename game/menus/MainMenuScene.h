@@ -1,6 +1,7 @@
-// The main menu: menu music and the start button into the next battle's loading screen, and
-// the "exitGame" observer that closes the app once the leave-the-game dialog was confirmed.
-// The full menu (more games, help, music, about, exit, rate) grows here.
+// The main menu: the hub between the title, the difficulty select and the battle's pause panel.
+// Seven buttons (start, more games, help, music, about, exit, rate), a help and an about panel
+// over the menu, the music switch saved under "MusicIsOpenBool", and the leave-the-game dialog
+// whose confirmation arrives as "exitGame" and closes the app.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -12,14 +13,41 @@ class Scene;
 
 class MainMenuScene : public engine::Layer {
 public:
+    // Tags of the menu, the two panels and the seven buttons.
+    static constexpr int kMenuTag = 123;
+    static constexpr int kHelpPanelTag = 224;
+    static constexpr int kAboutPanelTag = 223;
+    static constexpr int kStartTag = 1;
+    static constexpr int kMoreGameTag = 2;
+    static constexpr int kHelpTag = 3;
+    static constexpr int kMusicTag = 4;
+    static constexpr int kAboutTag = 5;
+    static constexpr int kExitTag = 6;
+    static constexpr int kRateTag = 7;
+    static constexpr int kCloseTag = 2;  // the close button inside either panel
+
+    // A scene that owns one new menu.
     static engine::Scene* scene();
     // Builds the whole menu (the engine's layer initialisation is not used).
     MainMenuScene();
-    // Stops the menu music and stops observing.
+    // Stops the menu music, frees the menu art from the texture cache and stops observing.
     ~MainMenuScene() override;
 
     // Handler of every button, by the pressed button's tag.
     void callBackFromMenu(engine::Ref* sender);
+    // Close button of the help panel.
+    void callBackFromHelp(engine::Ref* sender);
+    // Close button of the about panel.
+    void callBackFromAbout(engine::Ref* sender);
     // Observer of "exitGame": ends the director, which closes the app.
     void exitGame(engine::Ref* sender);
+
+private:
+    // Opens a panel over the menu with its close button; the menu takes no touches meanwhile.
+    void openPanel(engine::Node* panel, int tag, const engine::Vec2& closeAt,
+                   void (MainMenuScene::*onClose)(engine::Ref*));
+    // Removes a panel and gives the touches back to the menu.
+    void closePanel(int tag);
+    // Switches music and sound on or off, shows it on the button and saves it.
+    void toggleMusic(engine::Ref* sender);
 };
