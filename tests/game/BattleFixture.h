@@ -30,14 +30,14 @@ protected:
         engine::SettingsStore::getInstance().resetForTests();
         engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_ASSETS);
         resetGameGlobals();
-        static bool sheets = false;
-        if (!sheets) {
+        // Other suites of the same process may have emptied the caches: load what is missing.
+        if (!engine::SpriteFrameCache::getInstance().hasSpriteFrame("bottom_bar.png"))
             for (const char* s : {"GamePhoto1.plist", "GamePhoto2.plist", "GamePhoto3.plist", "GamePhoto4.plist",
                                   "GamePhoto_en1.plist", "GamePhoto_en2.plist"})
                 engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(s);
+        if (!engine::ShapeCache::getInstance().hasShape("element0_2")) {
             engine::ShapeCache::getInstance().addShapesWithFile("ElementShap.plist");
             engine::ShapeCache::getInstance().addShapesWithFile("ElementShap1.plist");
-            sheets = true;
         }
     }
     void TearDown() override {

@@ -335,11 +335,14 @@ TEST_F(GameAppTest, TheMusicPausesInTheBackgroundResumesAfterAndEndsWithTheApp) 
     auto& director = engine::Director::getInstance();
     for (int frame = 0; frame < 30; ++frame) director.mainLoopStep(engine::Director::kFixedStep);
     using Call = engine::RecordingAudioBackend::Call;
-    // The menu restarts its own music, looping.
-    const std::vector<Call> menu = {{"stopMusic", ""}, {"playMusic", "music/mu_menu.mp3", true}};
+    // The menu restarts its own music, looping, and sets the volumes of the music switch.
+    const std::vector<Call> menu = {{"stopMusic", ""},
+                                    {"playMusic", "music/mu_menu.mp3", true},
+                                    {"setMusicVolume", "", false, 1.0f},
+                                    {"setEffectsVolume", "", false, 1.0f}};
     std::vector<Call> all = sounds();
-    ASSERT_GE(all.size(), 2u);
-    EXPECT_EQ(std::vector<Call>(all.end() - 2, all.end()), menu);
+    ASSERT_GE(all.size(), menu.size());
+    EXPECT_EQ(std::vector<Call>(all.end() - static_cast<long>(menu.size()), all.end()), menu);
     forgetSounds();
     director.queueEvent({engine::InputEvent::Type::EnterBackground, {}});
     director.mainLoopStep(engine::Director::kFixedStep);

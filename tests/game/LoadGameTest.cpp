@@ -22,6 +22,7 @@
 #include "battle/Loading.h"
 #include "menus/LoadGame.h"
 #include "menus/MainMenuScene.h"
+#include "menus/TypeScene.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(LoadGameTest, TheShippedLanguagePairsHoldTheSameNamesFromTheirOwnTextures
 }
 
 // Through the title into the menu, whose start button opens the loading screen of the battle.
-TEST_F(LoadGameTest, TheStartButtonOfTheMenuAfterTheTitleOpensTheLoadingScreen) {
+TEST_F(LoadGameTest, TheStartButtonOfTheMenuAfterTheTitleOpensTheDifficultySelect) {
     auto& director = engine::Director::getInstance();
     director.runWithScene(LoadGame::scene());
     frames(30);
@@ -147,7 +148,7 @@ TEST_F(LoadGameTest, TheStartButtonOfTheMenuAfterTheTitleOpensTheLoadingScreen) 
     director.queueEvent({engine::InputEvent::Type::TouchesBegan, {{1, pixel}}});
     director.queueEvent({engine::InputEvent::Type::TouchesEnded, {{1, pixel}}});
     frames(1);
-    EXPECT_NE(dynamic_cast<Loading*>(runningLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<TypeScene*>(runningLayer()), nullptr);
     EXPECT_EQ(dumpSettings(), settingsBefore);  // starting writes nothing
 }
 
