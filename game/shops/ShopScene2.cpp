@@ -402,9 +402,10 @@ void ShopScene2::callBackWithBuy_Effect() {
     if (iBuyGun < 1 || iBuyGun > 10 || iGold < price) return;  // the gold went meanwhile
     iGold -= price;
     store().setIntegerForKey(kKeyMyGold, iGold);
+    // Gold and gun go to disk together, so a crash cannot keep the payment and lose the gun.
+    store().setBoolForKey(formatKey(kKeyGunUnlock, iBuyGun), true);
     store().flush();
     UpDataGold(nullptr);
-    store().setBoolForKey(formatKey(kKeyGunUnlock, iBuyGun), true);
     removeChildByTag(kTagZhePrice);
     removeChildByTag(kTagZiPrice);
     Node* list = getChildByTag(kTagList);
