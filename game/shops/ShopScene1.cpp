@@ -19,7 +19,6 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
@@ -242,7 +241,9 @@ void ShopScene1::callBackWithItem(Ref* sender) {
     store().setFloatForKey(formatKey(kKeyItemValue, k, 2), static_cast<float>(std::atof(next.c_str())));
     store().setIntegerForKey(formatKey(kKeyItemValue, k, 3), upgradePrice(n + 1));
 
-    auto* sparks = ParticleSystem::create(FileUtils::getInstance().fullPathForFilename("goumaijiangli.plist"));
+    // By resource name: the particle loader resolves it against the resource root itself, which
+    // also holds when that root is a relative folder.
+    auto* sparks = ParticleSystem::create("goumaijiangli.plist");
     sparks->setPosition(b->getPosition());
     addChild(sparks, 4456465);
 

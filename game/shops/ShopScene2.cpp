@@ -24,7 +24,6 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
@@ -416,7 +415,9 @@ void ShopScene2::callBackWithBuy_Effect() {
         setButtonFrames(b, 0);
         setButtonState(b, 0);
     }
-    auto* sparks = ParticleSystem::create(FileUtils::getInstance().fullPathForFilename("goumaijiangli.plist"));
+    // By resource name: the particle loader resolves it against the resource root itself, which
+    // also holds when that root is a relative folder.
+    auto* sparks = ParticleSystem::create("goumaijiangli.plist");
     sparks->setPosition(list->getPosition() + item->getPosition() + Vec2(40, 0));
     addChild(sparks, kZParticle);
 }
