@@ -61,7 +61,9 @@ std::string shownValue(int item, float value) {
     return buf;
 }
 
-LabelAtlas* smallDigits(const std::string& text, const char* atlas) { return LabelAtlas::create(text, atlas, 14, 20, '.'); }
+LabelAtlas* smallDigits(const std::string& text, const char* atlas) {
+    return LabelAtlas::create(text, atlas, 14, 20, '.');
+}
 
 void setLabel(Node* parent, int tag, const std::string& text) {
     if (auto* label = parent ? dynamic_cast<LabelAtlas*>(parent->getChildByTag(tag)) : nullptr) label->setString(text);
@@ -109,17 +111,23 @@ std::string ShopScene1::itemValueText(int item, int level) {
 
 int ShopScene1::unlockedBy(int item, int level) {
     switch (item) {
-        case 1: return level >= 7 ? 2 : 0;
-        case 2: return level >= 20 ? 3 : 0;
-        case 4: return level >= 10 ? 5 : 0;
-        case 5: return level >= 25 ? 6 : 0;
-        default: return 0;
+        case 1:
+            return level >= 7 ? 2 : 0;
+        case 2:
+            return level >= 20 ? 3 : 0;
+        case 4:
+            return level >= 10 ? 5 : 0;
+        case 5:
+            return level >= 25 ? 6 : 0;
+        default:
+            return 0;
     }
 }
 
 ShopScene1::ShopScene1() {
     Layer::init();
-    NotificationCenter::getInstance().addObserver(this, [this](Ref* sender) { UpDataGold(sender); }, "UpDataGold");
+    NotificationCenter::getInstance().addObserver(
+        this, [this](Ref* sender) { UpDataGold(sender); }, "UpDataGold");
     iGold = store().getIntegerForKey(kKeyMyGold);
 
     Sprite* bg = Sprite::create("shopbg1.jpg");
@@ -167,22 +175,24 @@ ShopScene1::ShopScene1() {
         std::string normal = open ? formatKey("item%d.png", k) : grey;
         std::string selected = open ? formatKey("item%d_1.png", k) : grey;
         // A locked item stays enabled: pressing it explains the lock.
-        auto* b = MenuItemSprite::create(Sprite::createWithSpriteFrameName(normal),
-                                         Sprite::createWithSpriteFrameName(selected),
-                                         Sprite::createWithSpriteFrameName(grey), [this](Ref* s) { callBackWithItem(s); });
+        auto* b = MenuItemSprite::create(
+            Sprite::createWithSpriteFrameName(normal), Sprite::createWithSpriteFrameName(selected),
+            Sprite::createWithSpriteFrameName(grey), [this](Ref* s) { callBackWithItem(s); });
         b->setAnchorPoint({0.5f, 0.5f});
         b->setPosition(kItemPos[k - 1]);
 
-        LabelAtlas* value = smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 1))), "shop2zi2.png");
+        LabelAtlas* value =
+            smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 1))), "shop2zi2.png");
         value->setAnchorPoint({0, 0.5f});
         value->setPosition(218, 111);
         b->addChild(value, 0, kTagValue);
-        LabelAtlas* next = smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 2))), "shop2zi2.png");
+        LabelAtlas* next =
+            smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 2))), "shop2zi2.png");
         next->setAnchorPoint({0, 0.5f});
         next->setPosition(218, 68);
         b->addChild(next, 0, kTagNext);
-        LabelAtlas* price =
-            LabelAtlas::create(intText(store().getIntegerForKey(formatKey(kKeyItemValue, k, 3))), "shopFont.png", 32, 41, '.');
+        LabelAtlas* price = LabelAtlas::create(intText(store().getIntegerForKey(formatKey(kKeyItemValue, k, 3))),
+                                               "shopFont.png", 32, 41, '.');
         price->setScale(0.5f);
         price->setAnchorPoint({0, 0.5f});
         price->setPosition(156, 24);
@@ -274,7 +284,8 @@ void ShopScene1::showMsg() {
     showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, 1111111,
                      1.0f);
     enableItemMenus(this, 1, 6, false);
-    runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { enableItemMenus(this, 1, 6, true); })}));
+    runAction(
+        Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { enableItemMenus(this, 1, 6, true); })}));
 }
 
 void ShopScene1::showMsgMagic(int item) {

@@ -59,9 +59,9 @@ constexpr float kListTop = 440;
 constexpr float kListBottom = 1325;
 
 constexpr const char* kGunTable[10][4] = {
-    {"0.1", "0", "0.5", "0"},           {"1.0", "0", "1.0", "478125"},   {"0.2", "0.1", "0.6", "8000"},
-    {"0.8", "0.5", "0.2", "80000"},     {"0.4", "0.2", "0.4", "187500"}, {"0.5", "0.2", "0.6", "262500"},
-    {"0.7", "0.4", "0.4", "337500"},    {"0.6", "0.4", "0.7", "337500"}, {"1.0", "0.9", "0.5", "487500"},
+    {"0.1", "0", "0.5", "0"},        {"1.0", "0", "1.0", "478125"},   {"0.2", "0.1", "0.6", "8000"},
+    {"0.8", "0.5", "0.2", "80000"},  {"0.4", "0.2", "0.4", "187500"}, {"0.5", "0.2", "0.6", "262500"},
+    {"0.7", "0.4", "0.4", "337500"}, {"0.6", "0.4", "0.7", "337500"}, {"1.0", "0.9", "0.5", "487500"},
     {"1.0", "0.7", "0.4", "562500"},
 };
 
@@ -132,7 +132,8 @@ int ShopScene2::gunPrice(int id) const {
 ShopScene2::ShopScene2() {
     Layer::init();
     setTouchEnabled(true);
-    NotificationCenter::getInstance().addObserver(this, [this](Ref* sender) { UpDataGold(sender); }, "UpDataGold");
+    NotificationCenter::getInstance().addObserver(
+        this, [this](Ref* sender) { UpDataGold(sender); }, "UpDataGold");
     iGold = store().getIntegerForKey(kKeyMyGold);
     for (int k = 0; k < 3; ++k) {
         zheID[k] = store().getIntegerForKey(formatKey(kKeyZheID, k + 1));
@@ -166,9 +167,9 @@ ShopScene2::ShopScene2() {
             badge->setAnchorPoint({0, 0});
             item->addChild(badge, 100, kTagBadge);
         }
-        item->addChild(menuOf({button("gunkuangzi.png", "gunkuangzi1.png", {80, 61}, i,
-                                      [this](Ref* s) { callBackWithGun(s); })}),
-                       0, kTagGunMenu);
+        item->addChild(
+            menuOf({button("gunkuangzi.png", "gunkuangzi1.png", {80, 61}, i, [this](Ref* s) { callBackWithGun(s); })}),
+            0, kTagGunMenu);
         item->addChild(frameAt(formatKey("logo_gun_%d.png", i), {80, 61}));
         Sprite* coin = frameAt("jb.png", {300, 35});
         coin->setAnchorPoint({0, 0.5f});
@@ -187,8 +188,8 @@ ShopScene2::ShopScene2() {
                 if (store().getIntegerForKey(formatKey(kKeySelectGun, s)) == i) state = 1;
             if (state != 1) state = owned(i) ? 0 : -1;
         }
-        MenuItemSprite* stateItem = button("bugButton.png", "bugButton1.png", {340, 110}, i,
-                                           [this](Ref* s) { callBackWithMenu(s); });
+        MenuItemSprite* stateItem =
+            button("bugButton.png", "bugButton1.png", {340, 110}, i, [this](Ref* s) { callBackWithMenu(s); });
         stateItem->setAnchorPoint({1, 1});
         setButtonFrames(stateItem, state);
         setButtonState(stateItem, state);
@@ -205,11 +206,11 @@ ShopScene2::ShopScene2() {
     addChild(frameAt("xiabanzi.png", {480, 50}), 1, kTagCarried);
 
     auto top = [this](Ref* s) { callBackWithTop(s); };
-    addChild(menuOf({button("shopButton2_1.png", "shopButton2.png", {172, 578}, 1, top),
-                     button("shopButton1.png", "shopButton1_1.png", {393, 578}, 2, top),
-                     button("back.png", "back1.png", {106, 45}, 3, top),
-                     button("ok.png", "ok1.png", {854, 45}, 4, top)}),
-             2, kTagTopMenu);
+    addChild(
+        menuOf({button("shopButton2_1.png", "shopButton2.png", {172, 578}, 1, top),
+                button("shopButton1.png", "shopButton1_1.png", {393, 578}, 2, top),
+                button("back.png", "back1.png", {106, 45}, 3, top), button("ok.png", "ok1.png", {854, 45}, 4, top)}),
+        2, kTagTopMenu);
 
     updateSelectGunList();
     ShowTeach();
@@ -341,8 +342,8 @@ void ShopScene2::updateSelectGunList() {
     for (int k = 0; k < 3; ++k) {
         Vec2 at(82.0f + 143.0f * k, 49);
         panel->addChild(frameAt("gunkuangzi.png", at), 0, 0);
-        panel->addChild(menuOf({button("gunkuangzi.png", "gunkuangzi1.png", at, k,
-                                       [this](Ref* s) { callBackFromSelectList(s); })}));
+        panel->addChild(menuOf(
+            {button("gunkuangzi.png", "gunkuangzi1.png", at, k, [this](Ref* s) { callBackFromSelectList(s); })}));
         int id = store().getIntegerForKey(formatKey(kKeySelectGun, k));
         panel->addChild(frameAt(formatKey("logo_gun_%d.png", id), at), 0, k);
     }

@@ -86,19 +86,18 @@ TEST_P(GunShopPriceTest, TodaysPriceUsesTheLastMatchingDiscountAndTruncates) {
     EXPECT_EQ(shop->gunPrice(c.gun), c.price);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Discounts, GunShopPriceTest,
-    ::testing::Values(PriceCase{{0, 0, 0}, {0, 0, 0}, 4, 80000},            // no discount today
-                      PriceCase{{4, 0, 0}, {0, 0, 0}, 4, 56000},            // number 0: 70 %
-                      PriceCase{{0, 4, 0}, {0, 1, 0}, 4, 60000},            // number 1: 75 %
-                      PriceCase{{0, 0, 4}, {0, 0, 2}, 4, 64000},            // number 2: 80 %
-                      PriceCase{{4, 0, 0}, {3, 0, 0}, 4, 68000},            // number 3: 85 %
-                      PriceCase{{2, 0, 0}, {1, 0, 0}, 2, 358593},           // 358593.75 cut down
-                      PriceCase{{2, 0, 0}, {3, 0, 0}, 2, 406406},           // 406406.25 cut down
-                      PriceCase{{2, 0, 0}, {0, 0, 0}, 2, 334687},           // 334687.5 cut down
-                      PriceCase{{4, 9, 4}, {0, 0, 2}, 4, 64000},            // a later place wins
-                      PriceCase{{5, 7, 0}, {0, 3, 1}, 4, 80000},            // other guns on sale
-                      PriceCase{{0, 0, 0}, {0, 0, 0}, 1, 0}));              // the basic gun is free
+INSTANTIATE_TEST_SUITE_P(Discounts, GunShopPriceTest,
+                         ::testing::Values(PriceCase{{0, 0, 0}, {0, 0, 0}, 4, 80000},   // no discount today
+                                           PriceCase{{4, 0, 0}, {0, 0, 0}, 4, 56000},   // number 0: 70 %
+                                           PriceCase{{0, 4, 0}, {0, 1, 0}, 4, 60000},   // number 1: 75 %
+                                           PriceCase{{0, 0, 4}, {0, 0, 2}, 4, 64000},   // number 2: 80 %
+                                           PriceCase{{4, 0, 0}, {3, 0, 0}, 4, 68000},   // number 3: 85 %
+                                           PriceCase{{2, 0, 0}, {1, 0, 0}, 2, 358593},  // 358593.75 cut down
+                                           PriceCase{{2, 0, 0}, {3, 0, 0}, 2, 406406},  // 406406.25 cut down
+                                           PriceCase{{2, 0, 0}, {0, 0, 0}, 2, 334687},  // 334687.5 cut down
+                                           PriceCase{{4, 9, 4}, {0, 0, 2}, 4, 64000},   // a later place wins
+                                           PriceCase{{5, 7, 0}, {0, 3, 1}, 4, 80000},   // other guns on sale
+                                           PriceCase{{0, 0, 0}, {0, 0, 0}, 1, 0}));     // the basic gun is free
 
 TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
     store().setIntegerForKey("zheID_1", 4);

@@ -128,14 +128,13 @@ TEST_P(ItemUpgradeTest, EachLevelCostsMoreAndStoresTheShownValue) {
     EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(2423423))->getString(), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ItemUpgradeTest,
-    ::testing::Values(UpgradeCase{1, {"21.0", "22.0", "23.0", "24.0"}, {21, 22, 23, 24}},
-                      UpgradeCase{2, {"31.5", "33.0", "34.5", "36.0"}, {31.5f, 33, 34.5f, 36}},
-                      UpgradeCase{3, {"2.2", "2.4", "2.6", "2.8"}, {2.2f, 2.4f, 2.6f, 2.8f}},
-                      UpgradeCase{4, {"105.0", "110.0", "115.0", "120.0"}, {105, 110, 115, 120}},
-                      UpgradeCase{5, {"1/", "2/", "3/", "4/"}, {1, 2, 3, 4}},
-                      UpgradeCase{6, {"9/", "10/", "11/", "12/"}, {9, 10, 11, 12}}));
+INSTANTIATE_TEST_SUITE_P(Items, ItemUpgradeTest,
+                         ::testing::Values(UpgradeCase{1, {"21.0", "22.0", "23.0", "24.0"}, {21, 22, 23, 24}},
+                                           UpgradeCase{2, {"31.5", "33.0", "34.5", "36.0"}, {31.5f, 33, 34.5f, 36}},
+                                           UpgradeCase{3, {"2.2", "2.4", "2.6", "2.8"}, {2.2f, 2.4f, 2.6f, 2.8f}},
+                                           UpgradeCase{4, {"105.0", "110.0", "115.0", "120.0"}, {105, 110, 115, 120}},
+                                           UpgradeCase{5, {"1/", "2/", "3/", "4/"}, {1, 2, 3, 4}},
+                                           UpgradeCase{6, {"9/", "10/", "11/", "12/"}, {9, 10, 11, 12}}));
 
 TEST(ItemShopValues, HighLevelsRoundToTheShownDecimal) {
     // The double sums are not exact (13 x 0.1 + 13 x 0.1 + 2 is 4.6000000000000005): the one
@@ -282,7 +281,8 @@ TEST_F(ItemShopTest, TutorialPointsAtItemOneThenAtTheStartButton) {
     EXPECT_EQ(store().getIntegerForKey("Teach"), 4);
     EXPECT_EQ(shop->getChildByTag(6000)->getPosition(), Vec2(854, 117));
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(menu(k)->isEnabled()) << k;
-    for (int t = 1; t <= 4; ++t) EXPECT_EQ(dynamic_cast<engine::MenuItem*>(top->getChildByTag(t))->isEnabled(), t == 4) << t;
+    for (int t = 1; t <= 4; ++t)
+        EXPECT_EQ(dynamic_cast<engine::MenuItem*>(top->getChildByTag(t))->isEnabled(), t == 4) << t;
 
     shop->callBackWithTop(top->getChildByTag(4));
     frames(1);
