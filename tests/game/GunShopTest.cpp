@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "BattleFixture.h"
@@ -73,6 +74,11 @@ struct PriceCase {
     int zheId[3], zheNumb[3];
     int gun, price;
 };
+
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << "gun " << c.gun << " with zheID {" << c.zheId[0] << "," << c.zheId[1] << "," << c.zheId[2] << "} zheNumb {"
+        << c.zheNumb[0] << "," << c.zheNumb[1] << "," << c.zheNumb[2] << "}";
+}
 
 class GunShopPriceTest : public GunShopTest, public ::testing::WithParamInterface<PriceCase> {};
 
@@ -323,6 +329,8 @@ struct TeachCase {
     bool top[4];
     int liveButton;  // list item whose state button stays enabled, 0 none
 };
+
+void PrintTo(const TeachCase& c, std::ostream* os) { *os << "Teach " << c.teach; }
 
 class GunShopTeachTest : public GunShopTest, public ::testing::WithParamInterface<TeachCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "BattleFixture.h"
@@ -100,6 +101,8 @@ struct UpgradeCase {
     const char* shown[4];  // value at levels 1..4 as the button shows it
     float stored[4];       // the float the battle reads at levels 1..4
 };
+
+void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << "item " << c.item; }
 
 class ItemUpgradeTest : public ItemShopTest, public ::testing::WithParamInterface<UpgradeCase> {};
 
@@ -204,6 +207,10 @@ TEST_F(ItemShopTest, WholeNumberItemsReopenWithTheSameNumbers) {
 struct ChainCase {
     int item, threshold, unlocks;
 };
+
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << "item " << c.item << " at level " << c.threshold << " unlocks " << c.unlocks;
+}
 
 class ItemChainTest : public ItemShopTest, public ::testing::WithParamInterface<ChainCase> {};
 
