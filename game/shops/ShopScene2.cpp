@@ -152,7 +152,7 @@ ShopScene2::ShopScene2() {
     track->addChild(frameAt("huadonganniu.png", {21, 351}), 1, kTagKnob);
 
     addChild(frameAt("shanghaijiage.png", {453, 167}));
-    addRatingBars(1);
+    addRatingBars(1, true);
     addChild(frameAt("gun1.png", {717, 352}), 1, kTagBigGun);
 
     Node* list = Node::create();
@@ -221,11 +221,11 @@ ShopScene2::~ShopScene2() {
     NotificationCenter::getInstance().removeAllObservers(this);
 }
 
-void ShopScene2::addRatingBars(int id) {
+void ShopScene2::addRatingBars(int id, bool withBackgrounds) {
     for (int i = 0; i < 3; ++i) {
         float y = 206.0f - 40.0f * i;
         removeChildByTag(kTagRating + i);
-        addChild(frameAt("xuecaoBG.png", {717, y}));
+        if (withBackgrounds) addChild(frameAt("xuecaoBG.png", {717, y}));
         // One batch per bar: the bar is a crop of the full-length picture.
         SpriteBatchNode* batch = SpriteBatchNode::create("xuecao.png");
         addChild(batch, 0, kTagRating + i);
@@ -302,7 +302,7 @@ void ShopScene2::updateGunInfo(int id) {
     if (id < 1 || id > 10) return;
     removeChildByTag(kTagBigGun);
     addChild(frameAt(formatKey("gun%d.png", id), {680, 352}), 1, kTagBigGun);
-    addRatingBars(id);
+    addRatingBars(id, false);  // the empty bars behind stay
 
     removeChildByTag(kTagSpecial);
     removeChildByTag(1114);

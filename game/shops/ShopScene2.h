@@ -75,8 +75,8 @@ private:
     void setButtonState(engine::MenuItemSprite* button, int state);
     // Gives the button the frames of `state`: 1 carried, 0 owned, -1 not owned.
     static void setButtonFrames(engine::MenuItemSprite* button, int state);
-    // The three rating bars of shop id `id` (tags 777..779).
-    void addRatingBars(int id);
+    // The three rating bars of shop id `id` (tags 777..779), first with their empty bars behind.
+    void addRatingBars(int id, bool withBackgrounds);
     // Where the scroll knob stands for list height `y`.
     static engine::Vec2 knobPosition(float y);
 

@@ -281,6 +281,9 @@ TEST_F(GunShopTest, RatingBarsAreCropsOfTheFullBar) {
     int batches = 0;
     for (Node* c : shop->getChildren()) batches += dynamic_cast<engine::SpriteBatchNode*>(c) != nullptr;
     EXPECT_EQ(batches, 3) << "the old bars are replaced, not stacked";
+    size_t children = shop->getChildren().size();
+    for (int id : {2, 5, 9}) shop->updateGunInfo(id);
+    EXPECT_EQ(shop->getChildren().size(), children) << "looking at guns adds nothing for good";
 }
 
 // ---- scrolling ------------------------------------------------------------------------------
