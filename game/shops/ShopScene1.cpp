@@ -1,5 +1,370 @@
 #include "shops/ShopScene1.h"
 
-#include "battle/Loading.h"
+#include <cstdio>
+#include <cstdlib>
 
-engine::Scene* ShopScene1::scene() { return Loading::scene(); }
+#include "app/GameGlobals.h"
+#include "battle/Loading.h"
+#include "bridge/EncodeUtil.h"
+#include "engine/actions/Blink.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/text/LabelAtlas.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "hud/MessagePlate.h"
+#include "hud/TutorialShade.h"
+#include "menus/SelectLevelScene.h"
+#include "shops/ShopScene2.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kTagTopMenu = 222;
+constexpr int kTagGold = 2423423;
+constexpr int kTagLockLayer = 100;
+constexpr int kTagHand = 6000;
+constexpr int kTagItemMenu = 1000;  // + item
+constexpr int kTagValue = 100, kTagNext = 101, kTagPrice = 102, kTagLevel = 103;
+constexpr int kZItems = 23;
+
+const Vec2 kItemPos[6] = {{166, 409}, {483, 409}, {800, 409}, {166, 200}, {483, 200}, {800, 200}};
+
+SettingsStore& store() { return SettingsStore::getInstance(); }
+
+std::string intText(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", v);
+    return buf;
+}
+
+bool isWholeItem(int item) { return item == 5 || item == 6; }
+
+// How a stored value reads on the button: one decimal, or a whole number with a slash.
+std::string shownValue(int item, float value) {
+    char buf[32];
+    if (isWholeItem(item))
+        std::snprintf(buf, sizeof buf, "%d/", static_cast<int>(value));
+    else
+        std::snprintf(buf, sizeof buf, "%.1f", value);
+    return buf;
+}
+
+LabelAtlas* smallDigits(const std::string& text, const char* atlas) {
+    return LabelAtlas::create(text, atlas, 14, 20, '.');
+}
+
+void setLabel(Node* parent, int tag, const std::string& text) {
+    if (auto* label = parent ? dynamic_cast<LabelAtlas*>(parent->getChildByTag(tag)) : nullptr) label->setString(text);
+}
+
+void setFrame(Node* sprite, const std::string& frame) {
+    auto* s = dynamic_cast<Sprite*>(sprite);
+    SpriteFrame* f = SpriteFrameCache::getInstance().spriteFrameByName(frame);
+    if (s && f) s->setDisplayFrame(f);
+}
+}  // namespace
+
+Scene* ShopScene1::scene() {
+    Scene* s = Scene::create();
+    auto* layer = new ShopScene1();
+    s->addChild(layer);
+    layer->release();  // the scene owns it now
+    return s;
+}
+
+std::string ShopScene1::itemValueText(int item, int level) {
+    static constexpr double kBase[7] = {0, 20, 30, 0, 100, 0, 0};
+    char buf[32];
+    double n = level;
+    switch (item) {
+        case 1:
+        case 2:
+        case 4:
+            std::snprintf(buf, sizeof buf, "%.1f", n * 0.05 * kBase[item] + kBase[item]);
+            break;
+        case 3:
+            std::snprintf(buf, sizeof buf, "%.1f", n * 0.1 + n * 0.1 + 2);
+            break;
+        case 5:
+            std::snprintf(buf, sizeof buf, "%d/", level);
+            break;
+        case 6:
+            std::snprintf(buf, sizeof buf, "%d/", 8 + level);
+            break;
+        default:
+            return "";
+    }
+    return buf;
+}
+
+int ShopScene1::unlockedBy(int item, int level) {
+    switch (item) {
+        case 1:
+            return level >= 7 ? 2 : 0;
+        case 2:
+            return level >= 20 ? 3 : 0;
+        case 4:
+            return level >= 10 ? 5 : 0;
+        case 5:
+            return level >= 25 ? 6 : 0;
+        default:
+            return 0;
+    }
+}
+
+ShopScene1::ShopScene1() {
+    Layer::init();
+    NotificationCenter::getInstance().addObserver(
+        this, [this](Ref* sender) { UpDataGold(sender); }, "UpDataGold");
+    iGold = store().getIntegerForKey(kKeyMyGold);
+
+    Sprite* bg = Sprite::create("shopbg1.jpg");
+    bg->setPosition(480, 240);
+    addChild(bg, 0);
+    Sprite* plate = Sprite::createWithSpriteFrameName("shangbanzi.png");
+    plate->setPosition(480, 578);
+    addChild(plate, 1);
+
+    struct TopButton {
+        const char *normal, *selected;
+        Vec2 pos;
+    };
+    static const TopButton kTop[4] = {{"shopButton2.png", "shopButton2.png", {172, 578}},
+                                      {"shopButton1_1.png", "shopButton1.png", {393, 578}},
+                                      {"back.png", "back1.png", {106, 45}},
+                                      {"ok.png", "ok1.png", {854, 45}}};
+    Menu* top = Menu::create();
+    for (int i = 0; i < 4; ++i) {
+        auto* b = MenuItemSprite::create(Sprite::createWithSpriteFrameName(kTop[i].normal),
+                                         Sprite::createWithSpriteFrameName(kTop[i].selected),
+                                         [this](Ref* s) { callBackWithTop(s); });
+        b->setAnchorPoint({0.5f, 0.5f});
+        b->setPosition(kTop[i].pos);
+        top->addChild(b, 0, i + 1);
+    }
+    top->setAnchorPoint({0, 0});
+    top->setPosition(0, 0);
+    addChild(top, 2, kTagTopMenu);
+
+    Sprite* bottom = Sprite::createWithSpriteFrameName("bottombanzi.png");
+    bottom->setPosition(480, 50);
+    addChild(bottom, 0);
+    Sprite* coin = Sprite::createWithSpriteFrameName("bigjinbi.png");
+    coin->setPosition(680, 590);
+    addChild(coin, 12);
+    LabelAtlas* gold = LabelAtlas::create(intText(iGold), "shopFont.png", 32, 41, '.');
+    gold->setAnchorPoint({0, 0.5f});
+    gold->setPosition(710, 590);
+    addChild(gold, 12, kTagGold);
+
+    for (int k = 1; k <= 6; ++k) {
+        bool open = store().getBoolForKey(formatKey(kKeyItemUnlock, k));
+        std::string grey = formatKey("item%d_0.png", k);
+        std::string normal = open ? formatKey("item%d.png", k) : grey;
+        std::string selected = open ? formatKey("item%d_1.png", k) : grey;
+        // A locked item stays enabled: pressing it explains the lock.
+        auto* b = MenuItemSprite::create(
+            Sprite::createWithSpriteFrameName(normal), Sprite::createWithSpriteFrameName(selected),
+            Sprite::createWithSpriteFrameName(grey), [this](Ref* s) { callBackWithItem(s); });
+        b->setAnchorPoint({0.5f, 0.5f});
+        b->setPosition(kItemPos[k - 1]);
+
+        LabelAtlas* value =
+            smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 1))), "shop2zi2.png");
+        value->setAnchorPoint({0, 0.5f});
+        value->setPosition(218, 111);
+        b->addChild(value, 0, kTagValue);
+        LabelAtlas* next =
+            smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 2))), "shop2zi2.png");
+        next->setAnchorPoint({0, 0.5f});
+        next->setPosition(218, 68);
+        b->addChild(next, 0, kTagNext);
+        LabelAtlas* price = LabelAtlas::create(intText(store().getIntegerForKey(formatKey(kKeyItemValue, k, 3))),
+                                               "shopFont.png", 32, 41, '.');
+        price->setScale(0.5f);
+        price->setAnchorPoint({0, 0.5f});
+        price->setPosition(156, 24);
+        b->addChild(price, 0, kTagPrice);
+        Sprite* lv = Sprite::createWithSpriteFrameName("lv.png");
+        lv->setPosition(42, 22);
+        b->addChild(lv);
+        LabelAtlas* level = smallDigits(intText(store().getIntegerForKey(formatKey(kKeyItemLevel, k))), "shop2zi.png");
+        level->setAnchorPoint({0, 0.5f});
+        level->setPosition(68, 20);
+        b->addChild(level, 0, kTagLevel);
+
+        b->setTag(k);
+        Menu* menu = Menu::create({b});
+        menu->setAnchorPoint({0, 0});
+        menu->setPosition(0, 0);
+        addChild(menu, kZItems, kTagItemMenu + k);
+    }
+
+    ShowTeach();
+}
+
+ShopScene1::~ShopScene1() { NotificationCenter::getInstance().removeAllObservers(this); }
+
+// Turns the item menus `from`..`to` on or off.
+static void enableItemMenus(Node* shop, int from, int to, bool on) {
+    for (int k = from; k <= to; ++k)
+        if (auto* m = dynamic_cast<Menu*>(shop->getChildByTag(kTagItemMenu + k))) m->setEnabled(on);
+}
+
+void ShopScene1::callBackWithItem(Ref* sender) {
+    auto* b = dynamic_cast<MenuItemSprite*>(sender);
+    if (!b) return;
+    int k = b->getTag();
+    if (k < 1 || k > 6) return;
+    if (k != 1 && k != 4 && !store().getBoolForKey(formatKey(kKeyItemUnlock, k))) {
+        showMsgMagic(k);
+        return;
+    }
+    int n = store().getIntegerForKey(formatKey(kKeyItemLevel, k)) + 1;
+    if (iGold < upgradePrice(n)) {
+        showMsg();
+        return;
+    }
+    iGold -= upgradePrice(n);
+    store().setIntegerForKey(kKeyMyGold, iGold);
+    store().setIntegerForKey(formatKey(kKeyItemLevel, k), n);
+
+    std::string now = itemValueText(k, n), next = itemValueText(k, n + 1);
+    setLabel(b, kTagValue, now);
+    setLabel(b, kTagNext, next);
+    setLabel(b, kTagPrice, intText(upgradePrice(n + 1)));
+    setLabel(b, kTagLevel, intText(n));
+    // The battle reads exactly what the shop shows, so the float is read back from the text.
+    store().setFloatForKey(formatKey(kKeyItemValue, k, 1), static_cast<float>(std::atof(now.c_str())));
+    store().setFloatForKey(formatKey(kKeyItemValue, k, 2), static_cast<float>(std::atof(next.c_str())));
+    store().setIntegerForKey(formatKey(kKeyItemValue, k, 3), upgradePrice(n + 1));
+
+    // By resource name: the particle loader resolves it against the resource root itself, which
+    // also holds when that root is a relative folder.
+    auto* sparks = ParticleSystem::create("goumaijiangli.plist");
+    sparks->setPosition(b->getPosition());
+    addChild(sparks, 4456465);
+
+    if (int next = unlockedBy(k, n)) {
+        unlockItem(next);
+        store().setBoolForKey(formatKey(kKeyItemUnlock, next), true);
+    }
+    if (k == 1 && store().getIntegerForKey(kKeyTeach) == 3) {
+        store().setIntegerForKey(kKeyTeach, 4);
+        ShowTeach();
+    }
+    store().setIntegerForKey(kKeyMyGold, iGold);
+    store().flush();
+    UpDataGold(nullptr);
+}
+
+void ShopScene1::unlockItem(int item) {
+    Node* menu = getChildByTag(kTagItemMenu + item);
+    auto* b = menu ? dynamic_cast<MenuItemSprite*>(menu->getChildByTag(item)) : nullptr;
+    if (!b) return;
+    setFrame(b->getNormalImage(), formatKey("item%d.png", item));
+    setFrame(b->getSelectedImage(), formatKey("item%d_1.png", item));
+    setFrame(b->getDisabledImage(), formatKey("item%d_0.png", item));
+}
+
+void ShopScene1::showMsg() {
+    Size win = Director::getInstance().getWinSize();
+    showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, 1111111,
+                     1.0f);
+    enableItemMenus(this, 1, 6, false);
+    runAction(
+        Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { enableItemMenus(this, 1, 6, true); })}));
+}
+
+void ShopScene1::showMsgMagic(int item) {
+    LayerColor* veil = LayerColor::create({0, 0, 0, 150});
+    addChild(veil, 32423424, kTagLockLayer);
+    Sprite* panel = Sprite::createWithSpriteFrameName("shopMsgBG.png");
+    panel->setPosition(480, 340);
+    veil->addChild(panel);
+    Sprite* why = Sprite::createWithSpriteFrameName(formatKey("jinbubuzu%d.png", item));
+    why->setPosition(254, 252);
+    panel->addChild(why);
+    auto* ok = MenuItemSprite::create(Sprite::createWithSpriteFrameName("shopMsgButton1.png"),
+                                      Sprite::createWithSpriteFrameName("shopMsgButton1_1.png"),
+                                      [this](Ref* s) { callBackWithBuy(s); });
+    ok->setAnchorPoint({0.5f, 0.5f});
+    ok->setPosition(254, 82);
+    ok->setTag(1);
+    auto* buy = MenuItemSprite::create(Sprite::createWithSpriteFrameName("shopMsgButton2.png"),
+                                       Sprite::createWithSpriteFrameName("shopMsgButton2_1.png"),
+                                       [this](Ref* s) { callBackWithBuy(s); });
+    buy->setAnchorPoint({0.5f, 0.5f});
+    buy->setPosition(399, 82);
+    buy->setTag(2);
+    buy->setVisible(false);
+    Menu* menu = Menu::create({ok, buy});
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+    enableItemMenus(this, 1, 6, false);
+}
+
+void ShopScene1::callBackWithBuy(Ref*) {
+    removeChildByTag(kTagLockLayer);
+    enableItemMenus(this, 1, 6, true);
+}
+
+void ShopScene1::callBackWithTop(Ref* sender) {
+    auto* node = dynamic_cast<Node*>(sender);
+    if (!node) return;
+    switch (node->getTag()) {
+        case 1:
+            Director::getInstance().replaceScene(ShopScene2::scene());
+            break;
+        case 3:
+            Director::getInstance().replaceScene(SelectLevelScene::scene());
+            break;
+        case 4:
+            AudioEngine::getInstance().stopBackgroundMusic();
+            Director::getInstance().replaceScene(Loading::scene());
+            break;
+        default:  // 2: this tab
+            break;
+    }
+}
+
+void ShopScene1::UpDataGold(Ref*) {
+    iGold = store().getIntegerForKey(kKeyMyGold);
+    if (auto* label = dynamic_cast<LabelAtlas*>(getChildByTag(kTagGold))) label->setString(intText(iGold));
+}
+
+void ShopScene1::ShowTeach() {
+    int teach = store().getIntegerForKey(kKeyTeach);
+    if (teach != 3 && teach != 4) return;
+    removeChildByTag(kTagHand);
+    Sprite* hand = Sprite::create("shouzhi.png");
+    hand->setPosition(teach == 3 ? Vec2(166, 449) : Vec2(854, 117));
+    addChild(hand, 1000000, kTagHand);
+    hand->runAction(RepeatForever::create(Blink::create(2.0f, 3)));
+
+    // Only the control the step points at stays live.
+    enableItemMenus(this, 1, 6, false);
+    if (teach == 3) enableItemMenus(this, 1, 1, true);
+    if (Node* top = getChildByTag(kTagTopMenu))
+        for (int tag = 1; tag <= 4; ++tag)
+            if (auto* item = dynamic_cast<MenuItem*>(top->getChildByTag(tag))) item->setEnabled(teach == 4 && tag == 4);
+
+    if (teach == 3)
+        onSetSprite("item1_0.png", kItemPos[0]);
+    else
+        onSetSprite("ok.png", {854, 45});
+}
+
+void ShopScene1::onSetSprite(const std::string& frame, const Vec2& point) { drawTutorialShade(this, frame, point); }

@@ -1,5 +1,539 @@
 #include "shops/ShopScene2.h"
 
-#include "battle/Loading.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-engine::Scene* ShopScene2::scene() { return Loading::scene(); }
+#include "app/GameGlobals.h"
+#include "battle/Loading.h"
+#include "bridge/EncodeUtil.h"
+#include "engine/actions/Blink.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteBatchNode.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/text/LabelAtlas.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "hud/MessagePlate.h"
+#include "hud/TutorialShade.h"
+#include "menus/SelectLevelScene.h"
+#include "shops/ShopScene1.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kTagBigGun = 11;
+constexpr int kTagList = 12;
+constexpr int kTagGunMenu = 0;
+constexpr int kTagButtonMenu = 100;
+constexpr int kTagBadge = 1000;
+constexpr int kTagCarried = 15;
+constexpr int kTagTopMenu = 222;
+constexpr int kTagRating = 777;
+constexpr int kTagTrack = 1009;
+constexpr int kTagKnob = 1010;
+constexpr int kTagZhePrice = 1111;
+constexpr int kTagZiPrice = 1112;
+constexpr int kTagSpecial = 1113;
+constexpr int kTagGold = 2423423;
+constexpr int kTagHand = 6000;
+constexpr int kZMessage = 1111111;
+constexpr int kZParticle = 4456465;
+
+// The list slides between these heights: first item at the top, last item at the bottom.
+constexpr float kListTop = 440;
+constexpr float kListBottom = 1325;
+
+constexpr const char* kGunTable[10][4] = {
+    {"0.1", "0", "0.5", "0"},        {"1.0", "0", "1.0", "478125"},   {"0.2", "0.1", "0.6", "8000"},
+    {"0.8", "0.5", "0.2", "80000"},  {"0.4", "0.2", "0.4", "187500"}, {"0.5", "0.2", "0.6", "262500"},
+    {"0.7", "0.4", "0.4", "337500"}, {"0.6", "0.4", "0.7", "337500"}, {"1.0", "0.9", "0.5", "487500"},
+    {"1.0", "0.7", "0.4", "562500"},
+};
+
+SettingsStore& store() { return SettingsStore::getInstance(); }
+
+std::string intText(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", v);
+    return buf;
+}
+
+bool owned(int id) { return store().getBoolForKey(formatKey(kKeyGunUnlock, id)); }
+
+// A sprite of a sheet frame at `pos`.
+Sprite* frameAt(const std::string& frame, const Vec2& pos) {
+    Sprite* s = Sprite::createWithSpriteFrameName(frame);
+    s->setPosition(pos);
+    return s;
+}
+
+// A two-frame button with the given tag and handler, centred on `pos`.
+MenuItemSprite* button(const std::string& normal, const std::string& selected, const Vec2& pos, int tag,
+                       MenuItem::Handler handler) {
+    auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(normal),
+                                        Sprite::createWithSpriteFrameName(selected), std::move(handler));
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->setPosition(pos);
+    item->setTag(tag);
+    return item;
+}
+
+// A menu at the origin of its parent (so its items keep the parent's coordinates).
+Menu* menuOf(std::initializer_list<MenuItem*> items) {
+    Menu* m = Menu::create(items);
+    m->setAnchorPoint({0, 0});
+    m->setPosition(0, 0);
+    return m;
+}
+
+LabelAtlas* shopDigits(const std::string& text) { return LabelAtlas::create(text, "shopFont.png", 32, 41, '.'); }
+
+void setMenuEnabled(Node* menu, bool on) {
+    if (auto* m = dynamic_cast<Menu*>(menu)) m->setEnabled(on);
+}
+}  // namespace
+
+Scene* ShopScene2::scene() {
+    Scene* s = Scene::create();
+    auto* layer = new ShopScene2();
+    s->addChild(layer);
+    layer->release();  // the scene owns it now
+    return s;
+}
+
+int ShopScene2::discountPercent(int zheNumber) {
+    static constexpr int kPercent[4] = {70, 75, 80, 85};
+    return zheNumber >= 0 && zheNumber < 4 ? kPercent[zheNumber] : 100;
+}
+
+int ShopScene2::gunPrice(int id) const {
+    if (id < 1 || id > 10) return 0;
+    int p = 100;
+    for (int k = 0; k < 3; ++k)  // a later place wins
+        if (zheID[k] == id) p = discountPercent(zheNumb[k]);
+    return std::atoi(arrGunInfo[id - 1][3].c_str()) * p / 100;
+}
+
+ShopScene2::ShopScene2() {
+    Layer::init();
+    setTouchEnabled(true);
+    NotificationCenter::getInstance().addObserver(
+        this, [this](Ref* sender) { UpDataGold(sender); }, "UpDataGold");
+    iGold = store().getIntegerForKey(kKeyMyGold);
+    for (int k = 0; k < 3; ++k) {
+        zheID[k] = store().getIntegerForKey(formatKey(kKeyZheID, k + 1));
+        zheNumb[k] = store().getIntegerForKey(formatKey(kKeyZheNumb, k + 1));
+    }
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 4; ++j) arrGunInfo[i][j] = kGunTable[i][j];
+
+    Sprite* bg = Sprite::create("shopbg1.jpg");
+    bg->setPosition(480, 240);
+    addChild(bg, 0);
+    addChild(frameAt("shangbanzi.png", {480, 578}), 1);
+
+    Sprite* track = frameAt("huadongtiao.png", {393, 300});
+    addChild(track, 0, kTagTrack);
+    track->addChild(frameAt("huadonganniu.png", {21, 351}), 1, kTagKnob);
+
+    addChild(frameAt("shanghaijiage.png", {453, 167}));
+    addRatingBars(1, true);
+    addChild(frameAt("gun1.png", {717, 352}), 1, kTagBigGun);
+
+    Node* list = Node::create();
+    list->setPosition(180, 450);
+    addChild(list, 0, kTagList);
+    for (int i = 1; i <= 10; ++i) {
+        Sprite* item = frameAt("leftBanZi.png", {0, -130.0f * (i - 1)});
+        list->addChild(item, 0, i);
+        for (int k = 0; k < 3; ++k) {
+            if (zheID[k] != i || owned(i)) continue;
+            Sprite* badge = frameAt("tehui.png", {80, 8});
+            badge->setAnchorPoint({0, 0});
+            item->addChild(badge, 100, kTagBadge);
+        }
+        item->addChild(
+            menuOf({button("gunkuangzi.png", "gunkuangzi1.png", {80, 61}, i, [this](Ref* s) { callBackWithGun(s); })}),
+            0, kTagGunMenu);
+        item->addChild(frameAt(formatKey("logo_gun_%d.png", i), {80, 61}));
+        Sprite* coin = frameAt("jb.png", {300, 35});
+        coin->setAnchorPoint({0, 0.5f});
+        item->addChild(coin);
+        LabelAtlas* price = shopDigits(arrGunInfo[i - 1][3]);
+        price->setScale(0.8f);
+        price->setAnchorPoint({1, 0.5f});
+        price->setPosition(288, 35);
+        item->addChild(price);
+
+        int state = -1;
+        if (i == 1) {
+            state = 1;
+        } else {
+            for (int s = 0; s < 3; ++s)
+                if (store().getIntegerForKey(formatKey(kKeySelectGun, s)) == i) state = 1;
+            if (state != 1) state = owned(i) ? 0 : -1;
+        }
+        MenuItemSprite* stateItem =
+            button("bugButton.png", "bugButton1.png", {340, 110}, i, [this](Ref* s) { callBackWithMenu(s); });
+        stateItem->setAnchorPoint({1, 1});
+        setButtonFrames(stateItem, state);
+        setButtonState(stateItem, state);
+        item->addChild(menuOf({stateItem}), 1, kTagButtonMenu);
+    }
+
+    addChild(frameAt("bottombanzi.png", {480, 50}));
+    addChild(frameAt("bigjinbi.png", {680, 590}), 12);
+    LabelAtlas* gold = shopDigits(intText(iGold));
+    gold->setAnchorPoint({0, 0.5f});
+    gold->setPosition(710, 590);
+    addChild(gold, 12, kTagGold);
+
+    addChild(frameAt("xiabanzi.png", {480, 50}), 1, kTagCarried);
+
+    auto top = [this](Ref* s) { callBackWithTop(s); };
+    addChild(
+        menuOf({button("shopButton2_1.png", "shopButton2.png", {172, 578}, 1, top),
+                button("shopButton1.png", "shopButton1_1.png", {393, 578}, 2, top),
+                button("back.png", "back1.png", {106, 45}, 3, top), button("ok.png", "ok1.png", {854, 45}, 4, top)}),
+        2, kTagTopMenu);
+
+    updateSelectGunList();
+    ShowTeach();
+}
+
+ShopScene2::~ShopScene2() {
+    TextureCache::getInstance().removeAllTextures();  // the shop's pictures go with it
+    NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+void ShopScene2::addRatingBars(int id, bool withBackgrounds) {
+    for (int i = 0; i < 3; ++i) {
+        float y = 206.0f - 40.0f * i;
+        removeChildByTag(kTagRating + i);
+        if (withBackgrounds) addChild(frameAt("xuecaoBG.png", {717, y}));
+        // One batch per bar: the bar is a crop of the full-length picture.
+        SpriteBatchNode* batch = SpriteBatchNode::create("xuecao.png");
+        addChild(batch, 0, kTagRating + i);
+        float value = static_cast<float>(std::atof(arrGunInfo[id - 1][i].c_str()));
+        Sprite* bar = Sprite::createWithTexture(batch->getTexture(), Rect(0, 0, value * 454, 34));
+        bar->setAnchorPoint({0, 0.5f});
+        bar->setPosition(490, y);
+        batch->addChild(bar);
+    }
+}
+
+MenuItemSprite* ShopScene2::stateButton(int id) const {
+    Node* list = getChildByTag(kTagList);
+    Node* item = list ? list->getChildByTag(id) : nullptr;
+    Node* menu = item ? item->getChildByTag(kTagButtonMenu) : nullptr;
+    return menu ? dynamic_cast<MenuItemSprite*>(menu->getChildByTag(id)) : nullptr;
+}
+
+int ShopScene2::buttonState(const Node* button) {
+    auto* text = button ? static_cast<const std::string*>(button->getUserData()) : nullptr;
+    return text ? std::atoi(text->c_str()) : -1;
+}
+
+void ShopScene2::setButtonState(MenuItemSprite* button, int state) {
+    int id = button->getTag();
+    if (id < 0 || id > 10) return;
+    szState[id] = intText(state);
+    button->setUserData(&szState[id]);
+}
+
+void ShopScene2::setButtonFrames(MenuItemSprite* button, int state) {
+    const char* normal = state == 1 ? "selectButton.png" : state == 0 ? "noselectButton.png" : "bugButton.png";
+    const char* selected = state == 1 ? "selectButton1.png" : state == 0 ? "noselectButton1.png" : "bugButton1.png";
+    button->setNormalImage(Sprite::createWithSpriteFrameName(normal));
+    button->setSelectedImage(Sprite::createWithSpriteFrameName(selected));
+}
+
+void ShopScene2::callBackWithGun(Ref* sender) {
+    if (auto* node = dynamic_cast<Node*>(sender)) updateGunInfo(node->getTag());
+}
+
+void ShopScene2::callBackWithMenu(Ref* sender) {
+    auto* item = dynamic_cast<MenuItemSprite*>(sender);
+    if (!item) return;
+    int id = item->getTag();
+    if (id == 1) return;  // the basic gun is always carried
+    log("tag==%d", id);
+    updateGunInfo(id);
+    int state = buttonState(item);
+    log("status==%d", state);
+    if (state == 0) {
+        bool full = true;
+        for (int s = 0; s < 3; ++s) full = full && store().getIntegerForKey(formatKey(kKeySelectGun, s)) > 0;
+        if (full) removeGunFromSelectList(0);  // a fourth gun takes the place of the first
+        setButtonFrames(item, 1);
+        addGunToList(id);
+        state = 1;
+    } else if (state == 1) {
+        setButtonFrames(item, 0);
+        removeGunFromList(id);
+        state = 0;
+    } else {
+        iBuyGun = id;
+        if (iGold < gunPrice(id))
+            showMsgNoGold();
+        else
+            showMsg();
+    }
+    setButtonState(item, state);
+    store().flush();
+}
+
+void ShopScene2::updateGunInfo(int id) {
+    if (id < 1 || id > 10) return;
+    removeChildByTag(kTagBigGun);
+    addChild(frameAt(formatKey("gun%d.png", id), {680, 352}), 1, kTagBigGun);
+    addRatingBars(id, false);  // the empty bars behind stay
+
+    removeChildByTag(kTagSpecial);
+    removeChildByTag(1114);
+    if (id == 2) {
+        Sprite* special = frameAt("zi_223.png", {430, 355});
+        special->setAnchorPoint({0, 0});
+        addChild(special, 100, kTagSpecial);
+    }
+
+    removeChildByTag(kTagZhePrice);
+    removeChildByTag(kTagZiPrice);
+    for (int k = 0; k < 3; ++k) {
+        if (zheID[k] != id || owned(id)) continue;
+        int p = discountPercent(zheNumb[k]);
+        Sprite* zhe = frameAt(formatKey("zhePrice_%d.png", zheNumb[k]), {430, 355});
+        zhe->setAnchorPoint({0, 0});
+        addChild(zhe, 100, kTagZhePrice);
+        Sprite* panel = frameAt("zi_price.png", {695, 220});
+        panel->setAnchorPoint({0, 0});
+        addChild(panel, 100, kTagZiPrice);
+        LabelAtlas* now = shopDigits(intText(std::atoi(arrGunInfo[id - 1][3].c_str()) * p / 100));
+        LabelAtlas* full = shopDigits(arrGunInfo[id - 1][3]);
+        full->setColor({50, 50, 50});
+        for (auto [label, y] : {std::pair{now, 0.0f}, std::pair{full, 50.0f}}) {
+            label->setScale(0.8f);
+            label->setAnchorPoint({0, 0});
+            label->setPosition(113, y);
+            panel->addChild(label);
+        }
+    }
+}
+
+void ShopScene2::updateSelectGunList() {
+    Node* panel = getChildByTag(kTagCarried);
+    if (!panel) return;
+    panel->removeAllChildren();
+    for (int k = 0; k < 3; ++k) {
+        Vec2 at(82.0f + 143.0f * k, 49);
+        panel->addChild(frameAt("gunkuangzi.png", at), 0, 0);
+        panel->addChild(menuOf(
+            {button("gunkuangzi.png", "gunkuangzi1.png", at, k, [this](Ref* s) { callBackFromSelectList(s); })}));
+        int id = store().getIntegerForKey(formatKey(kKeySelectGun, k));
+        panel->addChild(frameAt(formatKey("logo_gun_%d.png", id), at), 0, k);
+    }
+}
+
+void ShopScene2::addGunToList(int id) {
+    for (int s = 0; s < 3; ++s) {
+        std::string key = formatKey(kKeySelectGun, s);
+        if (store().getIntegerForKey(key) != 0) continue;
+        store().setIntegerForKey(key, id);
+        break;
+    }
+    updateSelectGunList();
+    if (id == 3 && store().getIntegerForKey(kKeyTeach) == 1) {
+        store().setIntegerForKey(kKeyTeach, 2);
+        ShowTeach();
+    }
+}
+
+void ShopScene2::removeGunFromList(int id) {
+    for (int s = 0; s < 3; ++s) {
+        std::string key = formatKey(kKeySelectGun, s);
+        if (store().getIntegerForKey(key) != id) continue;
+        store().setIntegerForKey(key, 0);
+        break;
+    }
+    updateSelectGunList();
+}
+
+void ShopScene2::removeGunFromSelectList(int slot) {
+    std::string key = formatKey(kKeySelectGun, slot);
+    int carried = store().getIntegerForKey(key);
+    store().setIntegerForKey(key, 0);
+    updateSelectGunList();
+    if (carried == 0) return;
+    if (MenuItemSprite* b = stateButton(carried)) {
+        setButtonFrames(b, 0);
+        setButtonState(b, 0);
+    }
+    store().flush();
+}
+
+void ShopScene2::callBackFromSelectList(Ref* sender) {
+    if (auto* node = dynamic_cast<Node*>(sender)) removeGunFromSelectList(node->getTag());
+}
+
+void ShopScene2::showMsg() {
+    Size win = Director::getInstance().getWinSize();
+    showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, {win.width / 2, win.height - 150}, kZMessage,
+                     1.1f);
+    runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { callBackWithBuy_Effect(); })}));
+}
+
+void ShopScene2::callBackWithBuy_Effect() {
+    int price = gunPrice(iBuyGun);
+    if (iBuyGun < 1 || iBuyGun > 10 || iGold < price) return;  // the gold went meanwhile
+    iGold -= price;
+    store().setIntegerForKey(kKeyMyGold, iGold);
+    // Gold and gun go to disk together, so a crash cannot keep the payment and lose the gun.
+    store().setBoolForKey(formatKey(kKeyGunUnlock, iBuyGun), true);
+    store().flush();
+    UpDataGold(nullptr);
+    removeChildByTag(kTagZhePrice);
+    removeChildByTag(kTagZiPrice);
+    Node* list = getChildByTag(kTagList);
+    Node* item = list ? list->getChildByTag(iBuyGun) : nullptr;
+    if (!item) return;
+    while (item->getChildByTag(kTagBadge)) item->removeChildByTag(kTagBadge);
+    if (MenuItemSprite* b = stateButton(iBuyGun)) {
+        setButtonFrames(b, 0);
+        setButtonState(b, 0);
+    }
+    // By resource name: the particle loader resolves it against the resource root itself, which
+    // also holds when that root is a relative folder.
+    auto* sparks = ParticleSystem::create("goumaijiangli.plist");
+    sparks->setPosition(list->getPosition() + item->getPosition() + Vec2(40, 0));
+    addChild(sparks, kZParticle);
+}
+
+void ShopScene2::showMsgNoGold() {
+    Size win = Director::getInstance().getWinSize();
+    showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, kZMessage,
+                     1.0f);
+}
+
+void ShopScene2::callBackWithTop(Ref* sender) {
+    auto* node = dynamic_cast<Node*>(sender);
+    if (!node) return;
+    switch (node->getTag()) {
+        case 2:
+            if (store().getIntegerForKey(kKeyTeach) == 2) store().setIntegerForKey(kKeyTeach, 3);
+            Director::getInstance().replaceScene(ShopScene1::scene());
+            break;
+        case 3:
+            Director::getInstance().replaceScene(SelectLevelScene::scene());
+            break;
+        case 4:
+            AudioEngine::getInstance().stopBackgroundMusic();
+            Director::getInstance().replaceScene(Loading::scene());
+            break;
+        default:  // 1: this tab
+            break;
+    }
+}
+
+void ShopScene2::UpDataGold(Ref*) {
+    iGold = store().getIntegerForKey(kKeyMyGold);
+    if (auto* label = dynamic_cast<LabelAtlas*>(getChildByTag(kTagGold))) label->setString(intText(iGold));
+}
+
+Vec2 ShopScene2::knobPosition(float y) { return {21, 325 - (y - kListTop) * 325 / 885 + 26}; }
+
+void ShopScene2::onTouchesBegan(const std::vector<Touch*>& touches) {
+    for (Touch* t : touches) {
+        Vec2 p = t->getLocation();
+        if (p.x >= 0 && p.x <= 359 && p.y >= 87 && p.y <= 491) {
+            log("选择上了");
+            bDragging = true;
+            ptLastTouch = p;
+        }
+    }
+}
+
+void ShopScene2::onTouchesMoved(const std::vector<Touch*>& touches) {
+    Node* list = getChildByTag(kTagList);
+    Node* track = getChildByTag(kTagTrack);
+    Node* knob = track ? track->getChildByTag(kTagKnob) : nullptr;
+    if (!list || !knob) return;
+    for (Touch* t : touches) {
+        Vec2 p = t->getLocation();
+        fDragSpeed = t->getPreviousLocation().y - p.y;
+        if (bDragging) {
+            float y = list->getPositionY() + (p.y - ptLastTouch.y);
+            if (y > kListBottom || y < kListTop) return;  // past an end: the list stays where it was
+            list->setPositionY(y);
+            knob->setPosition(knobPosition(y));
+        }
+        ptLastTouch = p;
+    }
+}
+
+void ShopScene2::onTouchesEnded(const std::vector<Touch*>& touches) {
+    Node* list = getChildByTag(kTagList);
+    Node* track = getChildByTag(kTagTrack);
+    Node* knob = track ? track->getChildByTag(kTagKnob) : nullptr;
+    for (size_t i = 0; i < touches.size() && list && knob; ++i) {
+        if (!bDragging) continue;
+        // A flick carries the list on by twenty times the last move.
+        float y = std::clamp(list->getPositionY() - fDragSpeed * 20, kListTop, kListBottom);
+        list->runAction(EaseSineOut::create(MoveTo::create(0.2f, {list->getPositionX(), y})));
+        knob->runAction(EaseSineOut::create(MoveTo::create(0.2f, knobPosition(y))));
+    }
+    bDragging = false;
+}
+
+void ShopScene2::ShowTeach() {
+    int teach = store().getIntegerForKey(kKeyTeach);
+    if (teach < 0 || teach > 2) return;
+    setTouchEnabled(false);
+    static const Vec2 kHand[3] = {{854, 117}, {280, 260}, {393, 600}};
+    removeChildByTag(kTagHand);
+    Sprite* hand = Sprite::create("shouzhi.png");
+    hand->setPosition(kHand[teach]);
+    addChild(hand, 10000, kTagHand);
+    hand->runAction(RepeatForever::create(Blink::create(2.0f, 3)));
+
+    // Only the one control the step points at stays live.
+    Node* list = getChildByTag(kTagList);
+    for (int i = 1; i <= 10 && list; ++i) {
+        Node* item = list->getChildByTag(i);
+        if (!item) continue;
+        setMenuEnabled(item->getChildByTag(kTagGunMenu), false);
+        setMenuEnabled(item->getChildByTag(kTagButtonMenu), teach == 1 && i == 3);
+    }
+    Node* top = getChildByTag(kTagTopMenu);
+    for (int tag = 1; tag <= 4 && top; ++tag) {
+        auto* item = dynamic_cast<MenuItem*>(top->getChildByTag(tag));
+        if (item) item->setEnabled((teach == 0 && tag == 4) || (teach == 2 && tag == 2));
+    }
+
+    if (teach == 0) {
+        Sprite* ok = Sprite::create("ok123.png");
+        ok->setPosition(854, 45);
+        addChild(ok, 1);
+        onSetSprite("ok.png", {854, 45});
+    } else if (teach == 1) {
+        onSetSprite("leftBanZi.png", {180, 190});
+    } else {
+        onSetSprite("shopButton1.png", {393, 578});
+    }
+}
+
+void ShopScene2::onSetSprite(const std::string& frame, const Vec2& point) { drawTutorialShade(this, frame, point); }

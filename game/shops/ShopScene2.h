@@ -1,13 +1,84 @@
-// the gun shop (being built: until then its scene leads on to the next battle's loading screen).
+// The gun shop: the loadout screen between the level select and the battle. It lists the ten
+// guns by shop id with their prices and today's discounts, sells them for gold, lets the player
+// carry up to three of them (keys "select_gun_0..2", shop ids) next to the free basic gun, shows
+// a gun's three rating bars, and carries three steps of the shop tutorial ("Teach" 0, 1, 2).
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class MenuItemSprite;
 class Scene;
-}
+class Touch;
+}  // namespace engine
 
 class ShopScene2 : public engine::Layer {
 public:
     static engine::Scene* scene();
+
+    ShopScene2();
+    ~ShopScene2() override;
+
+    // Percentage paid for discount number 0..3.
+    static int discountPercent(int zheNumber);
+    // Today's price of shop id `id` (1..10): the full price times the last matching discount of
+    // zheID/zheNumb over 100, in integer arithmetic.
+    int gunPrice(int id) const;
+
+    // A gun picture of the list: shows that gun's information.
+    void callBackWithGun(engine::Ref* sender);
+    // A gun's state button: buy, carry or put back.
+    void callBackWithMenu(engine::Ref* sender);
+    // A slot of the carried-guns panel: puts its gun back.
+    void callBackFromSelectList(engine::Ref* sender);
+    // The top menu: this tab, item tab, back, start.
+    void callBackWithTop(engine::Ref* sender);
+
+    void updateGunInfo(int id);
+    void updateSelectGunList();
+    void addGunToList(int id);
+    void removeGunFromList(int id);
+    void removeGunFromSelectList(int slot);
+    // "Buy1" plate; the purchase itself follows 0.1 s later.
+    void showMsg();
+    void callBackWithBuy_Effect();
+    void showMsgNoGold();
+    void ShowTeach();
+    void onSetSprite(const std::string& frame, const engine::Vec2& point);
+    // Observer of "UpDataGold": reloads the gold and redraws its label.
+    void UpDataGold(engine::Ref* sender);
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    // The state button of list item `id` (1..10), or nullptr.
+    engine::MenuItemSprite* stateButton(int id) const;
+    // The state a button holds in its user data: 1 carried, 0 owned, -1 not owned.
+    static int buttonState(const engine::Node* button);
+
+    int iGold = 0;
+    int iBuyGun = 0;
+    float fDragSpeed = 0;
+    bool bDragging = false;
+    engine::Vec2 ptLastTouch;
+    // Per shop id - 1: rating 1, rating 2, rating 3, price.
+    std::array<std::array<std::string, 4>, 10> arrGunInfo;
+
+private:
+    // Writes `state` as "%d" into the text the button's user data points at.
+    void setButtonState(engine::MenuItemSprite* button, int state);
+    // Gives the button the frames of `state`: 1 carried, 0 owned, -1 not owned.
+    static void setButtonFrames(engine::MenuItemSprite* button, int state);
+    // The three rating bars of shop id `id` (tags 777..779), first with their empty bars behind.
+    void addRatingBars(int id, bool withBackgrounds);
+    // Where the scroll knob stands for list height `y`.
+    static engine::Vec2 knobPosition(float y);
+
+    std::array<std::string, 11> szState;  // the texts the state buttons' user data point at
 };

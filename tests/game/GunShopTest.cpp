@@ -1,0 +1,403 @@
+// The gun shop on the headless game: today's prices, buying with gold, the three carried keys
+// (always shop ids), the state buttons, the rating bars, the list's scrolling, the tutorial
+// steps and what survives in the settings file after a purchase.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "BattleFixture.h"
+#include "battle/Loading.h"
+#include "bridge/EncodeUtil.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteBatchNode.h"
+#include "engine/scene/Touch.h"
+#include "engine/text/Label.h"
+#include "engine/text/LabelAtlas.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "shops/ShopScene1.h"
+#include "shops/ShopScene2.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+class GunShopTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        // Another suite may have emptied the frame cache since the sheets were first loaded.
+        auto& frames = engine::SpriteFrameCache::getInstance();
+        if (!frames.spriteFrameByName("leftBanZi.png"))
+            for (const char* s : {"GamePhoto1.plist", "GamePhoto2.plist", "GamePhoto3.plist", "GamePhoto4.plist",
+                                  "GamePhoto_en1.plist", "GamePhoto_en2.plist"})
+                frames.addSpriteFramesWithFile(s);
+        store().setBoolForKey("gun_unlock_1", true);
+        store().setIntegerForKey("Teach", 5);  // tutorial over unless a test says otherwise
+    }
+    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+    // Opens the shop as the level select does and returns its layer.
+    ShopScene2* open() {
+        engine::Scene* scene = ShopScene2::scene();
+        engine::Director::getInstance().runWithScene(scene);
+        frames(1);
+        shop = dynamic_cast<ShopScene2*>(scene->getChildren().front());
+        return shop;
+    }
+    void press(int id) { shop->callBackWithMenu(shop->stateButton(id)); }
+    int carried(int slot) { return store().getIntegerForKey("select_gun_" + std::to_string(slot)); }
+    Node* listItem(int id) { return shop->getChildByTag(12)->getChildByTag(id); }
+    // The text of the newest message plate on the shop (z-order 1111111), or "".
+    std::string plateText() {
+        std::string text;
+        for (Node* c : shop->getChildren())
+            if (c->getZOrder() == 1111111)
+                for (Node* g : c->getChildren())
+                    if (auto* l = dynamic_cast<engine::Label*>(g)) text = l->getString();
+        return text;
+    }
+    bool hasParticles() {
+        for (Node* c : shop->getChildren())
+            if (dynamic_cast<engine::ParticleSystem*>(c) && c->getZOrder() == 4456465) return true;
+        return false;
+    }
+    static engine::Touch* touchAt(float x, float y) { return engine::Touch::create(0, {x, y}, {x, 640 - y}); }
+    ShopScene2* shop = nullptr;
+};
+
+// ---- prices ---------------------------------------------------------------------------------
+
+struct PriceCase {
+    int zheId[3], zheNumb[3];
+    int gun, price;
+};
+
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << "gun " << c.gun << " with zheID {" << c.zheId[0] << "," << c.zheId[1] << "," << c.zheId[2] << "} zheNumb {"
+        << c.zheNumb[0] << "," << c.zheNumb[1] << "," << c.zheNumb[2] << "}";
+}
+
+class GunShopPriceTest : public GunShopTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(GunShopPriceTest, TodaysPriceUsesTheLastMatchingDiscountAndTruncates) {
+    const PriceCase& c = GetParam();
+    for (int k = 0; k < 3; ++k) {
+        store().setIntegerForKey("zheID_" + std::to_string(k + 1), c.zheId[k]);
+        store().setIntegerForKey("zheNumb_" + std::to_string(k + 1), c.zheNumb[k]);
+    }
+    open();
+    EXPECT_EQ(shop->gunPrice(c.gun), c.price);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discounts, GunShopPriceTest,
+                         ::testing::Values(PriceCase{{0, 0, 0}, {0, 0, 0}, 4, 80000},   // no discount today
+                                           PriceCase{{4, 0, 0}, {0, 0, 0}, 4, 56000},   // number 0: 70 %
+                                           PriceCase{{0, 4, 0}, {0, 1, 0}, 4, 60000},   // number 1: 75 %
+                                           PriceCase{{0, 0, 4}, {0, 0, 2}, 4, 64000},   // number 2: 80 %
+                                           PriceCase{{4, 0, 0}, {3, 0, 0}, 4, 68000},   // number 3: 85 %
+                                           PriceCase{{2, 0, 0}, {1, 0, 0}, 2, 358593},  // 358593.75 cut down
+                                           PriceCase{{2, 0, 0}, {3, 0, 0}, 2, 406406},  // 406406.25 cut down
+                                           PriceCase{{2, 0, 0}, {0, 0, 0}, 2, 334687},  // 334687.5 cut down
+                                           PriceCase{{4, 9, 4}, {0, 0, 2}, 4, 64000},   // a later place wins
+                                           PriceCase{{5, 7, 0}, {0, 3, 1}, 4, 80000},   // other guns on sale
+                                           PriceCase{{0, 0, 0}, {0, 0, 0}, 1, 0}));     // the basic gun is free
+
+TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
+    store().setIntegerForKey("zheID_1", 4);
+    store().setIntegerForKey("zheNumb_1", 2);
+    store().setIntegerForKey("zheID_2", 7);
+    store().setBoolForKey("gun_unlock_7", true);
+    open();
+    EXPECT_NE(listItem(4)->getChildByTag(1000), nullptr);
+    EXPECT_EQ(listItem(7)->getChildByTag(1000), nullptr) << "an owned gun shows no badge";
+    EXPECT_EQ(listItem(5)->getChildByTag(1000), nullptr);
+    // The list shows the full price; the info panel today's price above the full one in grey.
+    auto* listPrice = [&]() -> engine::LabelAtlas* {
+        for (Node* c : listItem(4)->getChildren())
+            if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) return l;
+        return nullptr;
+    }();
+    ASSERT_NE(listPrice, nullptr);
+    EXPECT_EQ(listPrice->getString(), "80000");
+
+    shop->updateGunInfo(4);
+    ASSERT_NE(shop->getChildByTag(1111), nullptr);
+    Node* panel = shop->getChildByTag(1112);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->getChildren().size(), 2u);
+    auto* now = dynamic_cast<engine::LabelAtlas*>(panel->getChildren()[0]);
+    auto* full = dynamic_cast<engine::LabelAtlas*>(panel->getChildren()[1]);
+    EXPECT_EQ(now->getString(), "64000");
+    EXPECT_EQ(now->getPosition(), Vec2(113, 0));
+    EXPECT_EQ(full->getString(), "80000");
+    EXPECT_EQ(full->getPosition(), Vec2(113, 50));
+    EXPECT_EQ(full->getColor(), (engine::Color3B{50, 50, 50}));
+
+    shop->updateGunInfo(7);
+    EXPECT_EQ(shop->getChildByTag(1111), nullptr) << "owned: no discount pictures";
+    EXPECT_EQ(shop->getChildByTag(1112), nullptr);
+}
+
+// ---- buying ---------------------------------------------------------------------------------
+
+TEST_F(GunShopTest, TooLittleGoldShowsBuy2AndBuysNothing) {
+    store().setIntegerForKey("MyGold", 7999);
+    open();
+    press(3);
+    frames(30);
+    EXPECT_EQ(plateText(), EncodeUtil::strToUTF8("Buy2"));
+    EXPECT_FALSE(store().getBoolForKey("gun_unlock_3"));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 7999);
+    EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), -1);
+    EXPECT_FALSE(hasParticles());
+    frames(40);
+    EXPECT_EQ(plateText(), "") << "the plate goes after a second";
+}
+
+TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
+    std::string dir = engine::FileUtils::getInstance().makeTemporaryDataDirectory();
+    ASSERT_TRUE(store().open(dir));
+    store().setIntegerForKey("zheID_3", 3);
+    store().setIntegerForKey("zheNumb_3", 0);
+    store().setIntegerForKey("MyGold", 5600);  // 8000 x 70 %
+    open();
+    press(3);
+    EXPECT_EQ(plateText(), EncodeUtil::strToUTF8("Buy1"));
+    EXPECT_FALSE(store().getBoolForKey("gun_unlock_3")) << "the purchase waits for the plate";
+    frames(7);
+    EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
+    EXPECT_EQ(shop->iGold, 0);
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(2423423))->getString(), "0");
+    EXPECT_EQ(listItem(3)->getChildByTag(1000), nullptr) << "badge gone";
+    EXPECT_EQ(shop->getChildByTag(1111), nullptr);
+    EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), 0);
+    EXPECT_TRUE(hasParticles());
+    EXPECT_EQ(carried(0), 0) << "bought, not yet carried";
+
+    // The purchase reached the file: a fresh store on the same folder reads it back.
+    store().resetForTests();
+    ASSERT_TRUE(store().open(dir));
+    EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 0);
+    store().resetForTests();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(GunShopTest, GoldSpentBeforeThePurchaseCompletesBuysNothing) {
+    store().setIntegerForKey("MyGold", 8000);
+    open();
+    press(3);
+    store().setIntegerForKey("MyGold", 100);
+    engine::NotificationCenter::getInstance().postNotification("UpDataGold");
+    frames(10);
+    EXPECT_FALSE(store().getBoolForKey("gun_unlock_3"));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 100);
+    EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), -1);
+}
+
+// ---- carried guns ---------------------------------------------------------------------------
+
+TEST_F(GunShopTest, ButtonsStartFromOwnedAndCarriedKeys) {
+    store().setBoolForKey("gun_unlock_4", true);
+    store().setBoolForKey("gun_unlock_7", true);
+    store().setIntegerForKey("select_gun_1", 4);
+    open();
+    const int expected[11] = {0, 1, -1, -1, 1, -1, -1, 0, -1, -1, -1};
+    for (int id = 1; id <= 10; ++id) EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(id)), expected[id]) << id;
+}
+
+TEST_F(GunShopTest, CarryingAFourthGunReplacesKeyZero) {
+    for (int id : {3, 4, 5, 6}) store().setBoolForKey("gun_unlock_" + std::to_string(id), true);
+    open();
+    for (int id : {3, 4, 5}) press(id);
+    EXPECT_EQ(carried(0), 3);
+    EXPECT_EQ(carried(1), 4);
+    EXPECT_EQ(carried(2), 5);
+    press(6);
+    EXPECT_EQ(carried(0), 6) << "shop ids, not gun ids";
+    EXPECT_EQ(carried(1), 4);
+    EXPECT_EQ(carried(2), 5);
+    EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), 0);
+    EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(6)), 1);
+    // The panel's icons follow the keys.
+    // Each slot adds its frame, its menu and its icon, in that order.
+    auto* icon0 = dynamic_cast<engine::Sprite*>(shop->getChildByTag(15)->getChildren().at(2));
+    ASSERT_NE(icon0, nullptr);
+    EXPECT_TRUE(icon0->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName("logo_gun_6.png")));
+}
+
+TEST_F(GunShopTest, PuttingBackLeavesAHoleThatTheNextGunFills) {
+    for (int id : {3, 4, 5, 8}) store().setBoolForKey("gun_unlock_" + std::to_string(id), true);
+    open();
+    for (int id : {3, 4, 5}) press(id);
+    press(3);  // carried -> put back
+    EXPECT_EQ(carried(0), 0);
+    EXPECT_EQ(carried(1), 4);
+    EXPECT_EQ(carried(2), 5);
+    EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), 0);
+    press(8);
+    EXPECT_EQ(carried(0), 8);
+    EXPECT_EQ(carried(1), 4);
+
+    // A slot of the bottom panel puts its gun back and frees its button.
+    auto* slot = engine::MenuItem::create();
+    slot->setTag(1);
+    shop->callBackFromSelectList(slot);
+    EXPECT_EQ(carried(1), 0);
+    EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(4)), 0);
+}
+
+TEST_F(GunShopTest, BasicGunButtonDoesNothing) {
+    open();
+    shop->updateGunInfo(5);
+    Node* before = shop->getChildByTag(11);
+    press(1);
+    EXPECT_EQ(shop->getChildByTag(11), before) << "not even the information panel";
+    EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(1)), 1);
+    EXPECT_EQ(carried(0), 0);
+    // Its picture still shows it.
+    auto* picture = engine::MenuItem::create();
+    picture->setTag(1);
+    shop->callBackWithGun(picture);
+    EXPECT_TRUE(dynamic_cast<engine::Sprite*>(shop->getChildByTag(11))
+                    ->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName("gun1.png")));
+}
+
+TEST_F(GunShopTest, RatingBarsAreCropsOfTheFullBar) {
+    open();
+    shop->updateGunInfo(9);  // blue-light gun: 1.0, 0.9, 0.5
+    const float widths[3] = {454, 0.9f * 454, 0.5f * 454};
+    for (int i = 0; i < 3; ++i) {
+        auto* batch = dynamic_cast<engine::SpriteBatchNode*>(shop->getChildByTag(777 + i));
+        ASSERT_NE(batch, nullptr);
+        ASSERT_EQ(batch->getChildren().size(), 1u);
+        auto* bar = dynamic_cast<engine::Sprite*>(batch->getChildren()[0]);
+        EXPECT_NEAR(bar->getTextureRect().size.width, widths[i], 0.01f);
+        EXPECT_EQ(bar->getPosition(), Vec2(490, 206 - 40.0f * i));
+    }
+    int batches = 0;
+    for (Node* c : shop->getChildren()) batches += dynamic_cast<engine::SpriteBatchNode*>(c) != nullptr;
+    EXPECT_EQ(batches, 3) << "the old bars are replaced, not stacked";
+    size_t children = shop->getChildren().size();
+    for (int id : {2, 5, 9}) shop->updateGunInfo(id);
+    EXPECT_EQ(shop->getChildren().size(), children) << "looking at guns adds nothing for good";
+}
+
+// ---- scrolling ------------------------------------------------------------------------------
+
+TEST_F(GunShopTest, DragMovesTheListOnlyInsideItsRangeAndAreaAndAFlickCarriesOn) {
+    open();
+    Node* list = shop->getChildByTag(12);
+    Node* knob = shop->getChildByTag(1009)->getChildByTag(1010);
+    engine::Touch* t = touchAt(100, 200);
+    shop->onTouchesBegan({t});
+    t->moveTo({100, 300}, {100, 340});
+    shop->onTouchesMoved({t});
+    EXPECT_FLOAT_EQ(list->getPositionY(), 550);
+    EXPECT_NEAR(knob->getPositionY(), 325 - 110 * 325.0f / 885 + 26, 0.01f);
+    t->moveTo({100, 1200}, {100, -560});
+    shop->onTouchesMoved({t});
+    EXPECT_FLOAT_EQ(list->getPositionY(), 550) << "past 1325 the list stays where it was";
+    t->moveTo({100, 1210}, {100, -570});
+    shop->onTouchesMoved({t});
+    EXPECT_FLOAT_EQ(list->getPositionY(), 550) << "ptLastTouch was not updated by the refused move";
+    // A fast upward move and lifting: carried on, but never past 1325.
+    t->moveTo({100, 1260}, {100, -620});
+    shop->onTouchesMoved({t});
+    shop->onTouchesEnded({t});
+    EXPECT_FALSE(shop->bDragging);
+    frames(20);
+    EXPECT_FLOAT_EQ(list->getPositionY(), 1325);
+    EXPECT_NEAR(knob->getPositionY(), 26, 0.01f);
+
+    // A touch that begins outside the list area never scrolls it.
+    engine::Touch* outside = touchAt(500, 300);
+    shop->onTouchesBegan({outside});
+    outside->moveTo({500, 200}, {500, 440});
+    shop->onTouchesMoved({outside});
+    shop->onTouchesEnded({outside});
+    frames(20);
+    EXPECT_FLOAT_EQ(list->getPositionY(), 1325);
+}
+
+// ---- tutorial and tabs ----------------------------------------------------------------------
+
+struct TeachCase {
+    int teach;
+    bool shade;
+    Vec2 hand;
+    bool top[4];
+    int liveButton;  // list item whose state button stays enabled, 0 none
+};
+
+void PrintTo(const TeachCase& c, std::ostream* os) { *os << "Teach " << c.teach; }
+
+class GunShopTeachTest : public GunShopTest, public ::testing::WithParamInterface<TeachCase> {};
+
+TEST_P(GunShopTeachTest, EachStepLeavesOnlyItsControlLive) {
+    const TeachCase& c = GetParam();
+    store().setIntegerForKey("Teach", c.teach);
+    open();
+    EXPECT_EQ(shop->getChildByTag(9999) != nullptr, c.shade);
+    EXPECT_EQ(shop->isTouchEnabled(), !c.shade);
+    Node* hand = shop->getChildByTag(6000);
+    ASSERT_EQ(hand != nullptr, c.shade);
+    if (!hand) return;
+    EXPECT_EQ(hand->getPosition(), c.hand);
+    Node* top = shop->getChildByTag(222);
+    for (int tag = 1; tag <= 4; ++tag)
+        EXPECT_EQ(dynamic_cast<engine::MenuItem*>(top->getChildByTag(tag))->isEnabled(), c.top[tag - 1]) << tag;
+    for (int id = 1; id <= 10; ++id) {
+        EXPECT_FALSE(dynamic_cast<engine::Menu*>(listItem(id)->getChildByTag(0))->isEnabled());
+        EXPECT_EQ(dynamic_cast<engine::Menu*>(listItem(id)->getChildByTag(100))->isEnabled(), id == c.liveButton) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GunShopTeachTest,
+                         ::testing::Values(TeachCase{0, true, {854, 117}, {false, false, false, true}, 0},
+                                           TeachCase{1, true, {280, 260}, {false, false, false, false}, 3},
+                                           TeachCase{2, true, {393, 600}, {false, true, false, false}, 0},
+                                           TeachCase{3, false, {}, {}, 0}, TeachCase{5, false, {}, {}, 0}));
+
+TEST_F(GunShopTest, TutorialBuyAndCarryTheRifleThenOpenTheItemTab) {
+    store().setIntegerForKey("Teach", 1);
+    store().setIntegerForKey("MyGold", 10000);
+    open();
+    press(3);
+    frames(10);
+    ASSERT_TRUE(store().getBoolForKey("gun_unlock_3"));
+    EXPECT_EQ(store().getIntegerForKey("Teach"), 1) << "buying alone does not move on";
+    press(3);
+    EXPECT_EQ(carried(0), 3);
+    EXPECT_EQ(store().getIntegerForKey("Teach"), 2);
+    EXPECT_EQ(shop->getChildByTag(6000)->getPosition(), Vec2(393, 600));
+
+    auto* tab = shop->getChildByTag(222)->getChildByTag(2);
+    shop->callBackWithTop(tab);
+    EXPECT_EQ(store().getIntegerForKey("Teach"), 3);
+    frames(1);
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    EXPECT_NE(dynamic_cast<ShopScene1*>(running->getChildren().front()), nullptr);
+}
+
+TEST_F(GunShopTest, StartButtonOpensTheLoadingScreen) {
+    open();
+    shop->callBackWithTop(shop->getChildByTag(222)->getChildByTag(4));
+    frames(1);
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    EXPECT_NE(dynamic_cast<Loading*>(running->getChildren().front()), nullptr);
+}
+
+TEST_F(GunShopTest, GoldLabelFollowsUpDataGold) {
+    store().setIntegerForKey("MyGold", 1234);
+    open();
+    store().setIntegerForKey("MyGold", 98765);
+    engine::NotificationCenter::getInstance().postNotification("UpDataGold");
+    EXPECT_EQ(shop->iGold, 98765);
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(2423423))->getString(), "98765");
+}
+
+}  // namespace
