@@ -27,8 +27,10 @@ void FileUtils::setResourceRoot(const std::string& dir) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (!name.empty() && name.front() == '/') return name;
-    if (resourceRoot_.empty()) return name;
-    return resourceRoot_ + "/" + name;
+    // Absolute, so a full path handed back to any loader names the same file.
+    std::error_code ec;
+    const fs::path root = fs::absolute(resourceRoot_.empty() ? fs::path(".") : fs::path(resourceRoot_), ec);
+    return (root / name).lexically_normal().string();
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

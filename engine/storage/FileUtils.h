@@ -17,7 +17,8 @@ public:
     void setResourceRoot(const std::string& dir);
     const std::string& resourceRoot() const { return resourceRoot_; }
 
-    // Absolute names are returned unchanged, others are put under the resource root.
+    // Absolute names are returned unchanged, others are put under the resource root; the
+    // result is always absolute, so passing it back in names the same file.
     std::string fullPathForFilename(const std::string& name) const;
     // True when the name resolves to a regular file.
     bool isFileExist(const std::string& name) const;

@@ -40,7 +40,10 @@ TEST_F(FileUtilsTest, RelativeNamesGoUnderTheRootAndAbsoluteOnesStay) {
 
 TEST(FileUtilsDefaultTest, TheRootIsAssetsUntilSet) {
     EXPECT_EQ(FileUtils::getInstance().resourceRoot(), "assets");
-    EXPECT_EQ(FileUtils::getInstance().fullPathForFilename("ElementShap.plist"), "assets/ElementShap.plist");
+    const std::string full = FileUtils::getInstance().fullPathForFilename("ElementShap.plist");
+    EXPECT_EQ(full, (std::filesystem::current_path() / "assets" / "ElementShap.plist").string());
+    // A full path given back stays the same file (loaders may be handed either form).
+    EXPECT_EQ(FileUtils::getInstance().fullPathForFilename(full), full);
 }
 
 TEST_F(FileUtilsTest, ReadsWholeFilesByteForByte) {
