@@ -29,7 +29,7 @@ namespace {
 constexpr float kPtm = 32.0f;
 
 // How one gun's shot looks, flies and ends.
-struct ShotSpec {
+struct ShotProfile {
     const char* frame;        // picture, or null for an empty sprite
     const char* animPattern;  // picture animation played forever, or null
     int animFrames;
@@ -50,8 +50,8 @@ struct ShotSpec {
     Vec2 anchor;
 };
 
-const ShotSpec& specOf(int kind) {
-    static const ShotSpec specs[11] = {
+const ShotProfile& profileOf(int kind) {
+    static const ShotProfile profiles[11] = {
         {},
         {"zidan.png", nullptr, 0, 0, 8, 100, 100, 1.0f, true, 0.25f, 0, false, 80, "effect_boom1", "qiangxiaoguo%d.png", 2,
          {90, 12}, "music/mu_gun1.mp3", {0.7f, 0.5f}},
@@ -74,7 +74,7 @@ const ShotSpec& specOf(int kind) {
         {"dg0001.png", "dg000%d.png", 5, 1.0f / 24, 4, 100, 80, 2.0f, false, 0.625f, 0.625f, false, 50, "effect_boom10",
          "kaiqiang000%d.png", 5, {105, 14}, "music/mu_gun8.mp3", {0.5f, 0.5f}},
     };
-    return specs[kind >= 1 && kind <= 10 ? kind : 1];
+    return profiles[kind >= 1 && kind <= 10 ? kind : 1];
 }
 
 
@@ -110,71 +110,71 @@ Vec2 Game::muzzlePoint(float s, float r, float rotation) const {
 }
 
 Person* Game::shoot(int kind, float rotation, float spriteRotation) {
-    const ShotSpec& spec = specOf(kind);
+    const ShotProfile& profile = profileOf(kind);
     const float a = static_cast<float>(-rotation * M_PI / 180.0);
-    const Vec2 at = muzzlePoint(spec.s, spec.r, rotation);
+    const Vec2 at = muzzlePoint(profile.s, profile.r, rotation);
 
     Person* shot = Person::create();
-    if (spec.frame) shot->setDisplayFrame(SpriteFrameCache::getInstance().spriteFrameByName(spec.frame));
+    if (profile.frame) shot->setDisplayFrame(SpriteFrameCache::getInstance().spriteFrameByName(profile.frame));
     shot->pGame = this;
     shot->iKind = 100;
-    shot->fAttack = spec.damage;
+    shot->fAttack = profile.damage;
     shot->iGunKind = iGunID;
-    shot->szDead = spec.endEffect;
+    shot->szDead = profile.endEffect;
     shot->setRotation(spriteRotation);
-    shot->setAnchorPoint(spec.anchor);
+    shot->setAnchorPoint(profile.anchor);
     shot->setPosition(at);
     addChild(shot, 100000);
-    if (spec.animPattern)
-        shot->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern(spec.animPattern, spec.animFrames, spec.animDelay))));
-    shot->startMove(spec.life);
+    if (profile.animPattern)
+        shot->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern(profile.animPattern, profile.animFrames, profile.animDelay))));
+    shot->startMove(profile.life);
 
-    if (spec.flashPattern) {
+    if (profile.flashPattern) {
         Effect* flash = Effect::create();
-        flash->setPosition(spec.flashAt);
+        flash->setPosition(profile.flashAt);
         pBody->addChild(flash);
-        flash->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern(spec.flashPattern, spec.flashFrames, 1.0f / 24)),
+        flash->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern(profile.flashPattern, profile.flashFrames, 1.0f / 24)),
                                            CallFunc::create([flash] { flash->CallBack_Effect(); })}));
     }
 
     b2Body* body;
-    if (spec.circle) {
+    if (profile.circle) {
         b2CircleShape circle;
-        circle.m_radius = spec.radius;
-        body = projectileBody(pWorld->world(), shot, at, a, circle, spec.sensor);
+        circle.m_radius = profile.radius;
+        body = projectileBody(pWorld->world(), shot, at, a, circle, profile.sensor);
     } else {
         b2PolygonShape box;
-        box.SetAsBox(spec.radius, spec.halfHeight);
-        body = projectileBody(pWorld->world(), shot, at, a, box, spec.sensor);
+        box.SetAsBox(profile.radius, profile.halfHeight);
+        body = projectileBody(pWorld->world(), shot, at, a, box, profile.sensor);
     }
-    if (spec.speed > 0) body->SetLinearVelocity({spec.speed * std::cos(a), spec.speed * std::sin(a)});
+    if (profile.speed > 0) body->SetLinearVelocity({profile.speed * std::cos(a), profile.speed * std::sin(a)});
     return shot;
 }
 
 void Game::createSpriteWithBullet1() {
     shoot(1, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(specOf(1).sound);
+    AudioEngine::getInstance().playEffect(profileOf(1).sound);
 }
 void Game::createSpriteWithBullet2() {
     shoot(2, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(specOf(2).sound);
+    AudioEngine::getInstance().playEffect(profileOf(2).sound);
 }
 void Game::createSpriteWithBullet3() {
     shoot(3, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(specOf(3).sound);
+    AudioEngine::getInstance().playEffect(profileOf(3).sound);
 }
 
 void Game::createSpriteWithBullet4() {
     const float rho = pBody->getRotation();
     // Three discs along rho, rho - 30 and rho + 30; the sprites, which show nothing, keep rho.
     for (float turn : {0.0f, -30.0f, 30.0f}) shoot(4, rho + turn, rho);
-    AudioEngine::getInstance().playEffect(specOf(4).sound);
+    AudioEngine::getInstance().playEffect(profileOf(4).sound);
 }
 
 void Game::createSpriteWithBullet5() {
     const float rho = pBody->getRotation();
     for (float turn : {0.0f, -15.0f, 15.0f}) shoot(5, rho + turn, rho + turn);
-    AudioEngine::getInstance().playEffect(specOf(5).sound);
+    AudioEngine::getInstance().playEffect(profileOf(5).sound);
 }
 
 void Game::createSpriteWithBullet6() {
@@ -187,26 +187,26 @@ void Game::createSpriteWithBullet6() {
         flame->addChild(fire);
     }
     pBeam = flame;
-    AudioEngine::getInstance().playEffect(specOf(6).sound);
+    AudioEngine::getInstance().playEffect(profileOf(6).sound);
 }
 
 void Game::createSpriteWithBullet7() {
     shoot(7, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(specOf(7).sound);
+    AudioEngine::getInstance().playEffect(profileOf(7).sound);
 }
 void Game::createSpriteWithBullet8() {
     shoot(8, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(specOf(8).sound);
+    AudioEngine::getInstance().playEffect(profileOf(8).sound);
 }
 
 void Game::createSpriteWithBullet9() {
     pBeam = shoot(9, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(specOf(9).sound);
+    AudioEngine::getInstance().playEffect(profileOf(9).sound);
 }
 
 void Game::createSpriteWithBullet10() {
     shoot(10, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(specOf(10).sound);
+    AudioEngine::getInstance().playEffect(profileOf(10).sound);
 }
 
 Person* Game::blast(int kind, const Vec2& at, float damage, float life, float radius, bool sensor, const char* endEffect,
