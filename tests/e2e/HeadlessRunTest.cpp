@@ -1,6 +1,7 @@
 // Runs the holdline executable headless with scripts and reads its state dumps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,24 @@ TEST_F(HeadlessRunTest, ScriptDumpsMidRunAndTheBackKeyEndsTheBattle) {
     EXPECT_TRUE(has(middle, "\"frame\": 150")) << middle;
     EXPECT_TRUE(has(middle, "\"scene\": \"Game\"")) << middle;
     EXPECT_TRUE(has(r.dump, "\"frame\": 200")) << r.dump;  // the back key ended the run there
+}
+
+TEST_F(HeadlessRunTest, AScriptedPlayerSweepingTheFieldWinsTheFirstLevel) {
+    // Through the first-battle tutorial, then the finger held down and swept over the field.
+    std::string script = "150 tap 600 400\n160 tap 600 400\n170 tap 600 400\n180 tap 600 400\n190 tap 600 400\n"
+                         "200 tap 600 400\n210 touch-begin 60 57\n220 touch-end 480 420\n500 touch-begin 480 400\n";
+    for (int f = 510, i = 0; f < 14000; f += 6, ++i) {
+        const double a = (15 + 150 * (0.5 + 0.5 * std::sin(i * 0.35))) * M_PI / 180;
+        const double r = 200 + 120 * (0.5 + 0.5 * std::sin(i * 0.13));
+        script += std::to_string(f) + " touch-move " + std::to_string(static_cast<int>(476 + r * std::cos(a))) + " " +
+                  std::to_string(static_cast<int>(22 + r * std::sin(a))) + "\n";
+    }
+    RunResult r = run("--frames 14000 --level 0 --difficulty 1 --clock 1767225600", script);
+    ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
+    EXPECT_TRUE(has(r.dump, "\"iKill\": 77")) << r.dump;  // 25 + 26 + 26 enemies on the first level
+    EXPECT_TRUE(has(r.dump, "\"level_unlock_0_1\": true")) << r.dump;
+    EXPECT_TRUE(has(r.dump, "\"Teach\": 1")) << r.dump;  // the first win's gift was paid
+    EXPECT_FALSE(has(r.dump, "\"level_star_0_0\": 0")) << r.dump;
 }
 
 TEST_F(HeadlessRunTest, BadOptionsAndBadScriptsAreRefused) {
