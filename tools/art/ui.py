@@ -748,8 +748,16 @@ def _teach(n, lang):
         14: lambda: _caption_card(260, 110, words, lang, "down", arrow_x=0.5),
         15: lambda: _caption_card(520, 80, words, lang),
         16: lambda: _caption_card(440, 90, words, lang, size=28),
-        17: lambda: _caption_card(340, 96, words, lang, text_x=0.6),
+        17: lambda: _beside_hand(_caption_card(240, 96, words, lang), 340, 100),
     }[n]()
+
+
+def _beside_hand(card, w, left):
+    """The card on a wider clear picture, `left` points in, so the pointing hand the game shows
+    at the picture's left part stays in view."""
+    img = S.canvas(w, card.height)
+    img.alpha_composite(card, (left, 0))
+    return img
 
 
 # ------------------------------------------------------------------ end screens, pause, offers
