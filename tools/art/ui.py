@@ -1235,8 +1235,9 @@ def _main_bg(lang):
 
 
 def _shop_bg1():
-    """The wooden wall behind the menus and shops."""
-    w, h = 960, 640
+    """The wooden wall behind the menus and shops. The screens centre it at (480, 240), so it is
+    taller than the screen: it reaches the top edge and runs past the bottom one."""
+    w, h = 960, 800
     arr = np.zeros((h, w, 3), np.float32)
     base = np.array([96, 70, 50], np.float32)
     n = scenery._noise(w, h, 77, 40, octaves=2)
@@ -1249,7 +1250,7 @@ def _shop_bg1():
         for x in range(off, w, 120):
             d.line([(x, y), (x, y + 64)], fill=(60, 42, 30, 255), width=3)
     yy, xx = np.mgrid[0:h, 0:w].astype(np.float32)
-    v = 1 - 0.45 * (((xx - 480) / 480) ** 2 + ((yy - 300) / 400) ** 2)
+    v = 1 - 0.45 * (((xx - 480) / 480) ** 2 + ((yy - 320) / 400) ** 2)
     a = np.asarray(img).astype(np.float32)
     a[..., :3] *= np.clip(v, 0.4, 1)[..., None]
     return Image.fromarray(a.astype(np.uint8), "RGBA").convert("RGB")
