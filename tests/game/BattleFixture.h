@@ -60,6 +60,21 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoopStep(1.0f / 60.0f);
     }
+    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+    // The running scene's first layer as a T, or nullptr.
+    template <typename T>
+    static T* running() {
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        return scene && scene->getChildrenCount() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
+    }
+    // A finger down and up at a design point (a 960 x 640 window), then one frame.
+    void tap(const engine::Vec2& at) {
+        const engine::Vec2 pixel(at.x, 640 - at.y);
+        auto& director = engine::Director::getInstance();
+        director.queueEvent({engine::InputEvent::Type::TouchesBegan, {{0, pixel}}});
+        director.queueEvent({engine::InputEvent::Type::TouchesEnded, {{0, pixel}}});
+        frames(1);
+    }
     Game* game = nullptr;
     engine::LogSink quiet;
 };

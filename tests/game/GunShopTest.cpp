@@ -29,16 +29,9 @@ class GunShopTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        // Another suite may have emptied the frame cache since the sheets were first loaded.
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        if (!frames.spriteFrameByName("leftBanZi.png"))
-            for (const char* s : {"GamePhoto1.plist", "GamePhoto2.plist", "GamePhoto3.plist", "GamePhoto4.plist",
-                                  "GamePhoto_en1.plist", "GamePhoto_en2.plist"})
-                frames.addSpriteFramesWithFile(s);
         store().setBoolForKey("gun_unlock_1", true);
         store().setIntegerForKey("Teach", 5);  // tutorial over unless a test says otherwise
     }
-    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     // Opens the shop as the level select does and returns its layer.
     ShopScene2* open() {
         engine::Scene* scene = ShopScene2::scene();

@@ -30,11 +30,6 @@ class ItemShopTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        if (!frames.spriteFrameByName("item1.png"))
-            for (const char* s : {"GamePhoto1.plist", "GamePhoto2.plist", "GamePhoto3.plist", "GamePhoto4.plist",
-                                  "GamePhoto_en1.plist", "GamePhoto_en2.plist"})
-                frames.addSpriteFramesWithFile(s);
         // The item keys as the first launch writes them.
         const float first[6][2] = {{20, 21}, {30, 31.5f}, {2, 2.2f}, {100, 105}, {0, 1}, {8, 9}};
         for (int k = 1; k <= 6; ++k) {
@@ -46,7 +41,6 @@ protected:
         }
         store().setIntegerForKey("Teach", 5);
     }
-    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     ShopScene1* open() {
         engine::Scene* scene = ShopScene1::scene();
         engine::Director::getInstance().runWithScene(scene);

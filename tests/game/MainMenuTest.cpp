@@ -32,8 +32,6 @@ protected:
         BattleFixture::SetUp();
         engine::AudioEngine::getInstance().setBackend(nullptr);  // a fresh recording backend
         useLanguage("en");
-        // An earlier suite in this process may have emptied the frames the battle fixture loads once.
-        if (!engine::SpriteFrameCache::getInstance().spriteFrameByName("xuanzechangjing.png")) LoadGame::loadSheets();
         engine::NativeDialog::answer(false);  // nothing left open by an earlier test
         engine::NativeDialog::setPresenter(
             [this](const std::string& title, const std::string& message) { dialogs.push_back(title + "|" + message); });
@@ -48,7 +46,6 @@ protected:
         EncodeUtil::clearTable();
         BattleFixture::TearDown();
     }
-    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     // The device language with its own text table.
     static void useLanguage(const char* code) {
         engine::Language::setOverride(code);
@@ -60,19 +57,6 @@ protected:
         engine::Director::getInstance().runWithScene(MainMenuScene::scene());
         frames(1);
         return running<MainMenuScene>();
-    }
-    template <typename T>
-    static T* running() {
-        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-        return scene && scene->getChildrenCount() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
-    }
-    // A finger down and up at a design point, then one frame.
-    void tap(const Vec2& at) {
-        const Vec2 pixel(at.x, 640 - at.y);
-        auto& director = engine::Director::getInstance();
-        director.queueEvent({engine::InputEvent::Type::TouchesBegan, {{0, pixel}}});
-        director.queueEvent({engine::InputEvent::Type::TouchesEnded, {{0, pixel}}});
-        frames(1);
     }
     static engine::Menu* menuOf(engine::Node* layer) {
         return dynamic_cast<engine::Menu*>(layer->getChildByTag(MainMenuScene::kMenuTag));

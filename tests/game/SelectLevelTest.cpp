@@ -38,28 +38,13 @@ class SelectLevelTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        // An earlier suite in this process may have emptied the frames the battle fixture loads once.
-        if (!engine::SpriteFrameCache::getInstance().spriteFrameByName("xuanzechangjing.png")) LoadGame::loadSheets();
     }
-    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     // The screen with "iStage" = stage, one frame in.
     SelectLevelScene* open(int stage) {
         store().setIntegerForKey(kKeyStage, stage);
         engine::Director::getInstance().runWithScene(SelectLevelScene::scene());
         frames(1);
         return running<SelectLevelScene>();
-    }
-    template <typename T>
-    static T* running() {
-        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-        return scene && scene->getChildrenCount() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
-    }
-    void tap(const Vec2& at) {
-        const Vec2 pixel(at.x, 640 - at.y);
-        auto& director = engine::Director::getInstance();
-        director.queueEvent({engine::InputEvent::Type::TouchesBegan, {{0, pixel}}});
-        director.queueEvent({engine::InputEvent::Type::TouchesEnded, {{0, pixel}}});
-        frames(1);
     }
     static void unlockLevel(int scene, int level) {
         store().setBoolForKey(formatKey(kKeyLevelUnlock, scene, level), true);

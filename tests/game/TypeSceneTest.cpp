@@ -26,26 +26,11 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         engine::AudioEngine::getInstance().setBackend(nullptr);  // a fresh recording backend
-        // An earlier suite in this process may have emptied the frames the battle fixture loads once.
-        if (!engine::SpriteFrameCache::getInstance().spriteFrameByName("xuanzechangjing.png")) LoadGame::loadSheets();
     }
-    static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
     TypeScene* open() {
         engine::Director::getInstance().runWithScene(TypeScene::scene());
         frames(1);
         return running<TypeScene>();
-    }
-    template <typename T>
-    static T* running() {
-        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-        return scene && scene->getChildrenCount() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
-    }
-    void tap(const Vec2& at) {
-        const Vec2 pixel(at.x, 640 - at.y);
-        auto& director = engine::Director::getInstance();
-        director.queueEvent({engine::InputEvent::Type::TouchesBegan, {{0, pixel}}});
-        director.queueEvent({engine::InputEvent::Type::TouchesEnded, {{0, pixel}}});
-        frames(1);
     }
     static bool shows(engine::Node* image, const char* frame) {
         auto* sprite = dynamic_cast<engine::Sprite*>(image);
