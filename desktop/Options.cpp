@@ -23,7 +23,7 @@ std::string usageText() {
            "  --script FILE         headless: timed input events, one \"FRAME KIND ARGS\" a line\n"
            "  --dump FILE           headless: write the JSON state dump at the end\n"
            "  --screenshot DIR      write PNG screenshots into DIR ...\n"
-           "  --every N             ... one every N frames\n"
+           "  --every N             ... one every N frames (default 60)\n"
            "  --data-dir DIR        where the settings live (headless default: a fresh temporary folder)\n"
            "  --assets DIR          the resource root (default: the assets folder)\n"
            "  --lang zh|en          override the device language\n"
@@ -81,6 +81,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--every needs --screenshot DIR";
         return false;
     }
-    if (o.screenshotDir.size() && o.every == 0 && !o.headless) o.every = 60;
+    // --screenshot alone writes one picture a second.
+    if (!o.screenshotDir.empty() && o.every == 0) o.every = 60;
     return true;
 }
