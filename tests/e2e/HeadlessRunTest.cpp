@@ -103,6 +103,20 @@ TEST_F(HeadlessRunTest, AScriptedPlayerSweepingTheFieldWinsTheFirstLevel) {
     EXPECT_FALSE(has(r.dump, "\"level_star_0_0\": 0")) << r.dump;
 }
 
+TEST_F(HeadlessRunTest, TheMenusLeadFromTheTitleIntoTheFirstBattle) {
+    // Start, easy, the first level (chosen already), the gun shop's start button.
+    const std::string mid = (dir / "shop.json").string();
+    RunResult r = run("--frames 240 --lang en",
+                      "40 tap 850 153\n60 tap 176 338\n80 tap 854 45\n95 dump " + mid + "\n100 tap 854 45\n");
+    ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
+    const std::string shop = slurp(mid);
+    EXPECT_TRUE(has(shop, "\"scene\": \"ShopScene2\"")) << shop;
+    EXPECT_TRUE(has(shop, "\"GameType\": 1")) << shop;
+    EXPECT_TRUE(has(shop, "\"SelectLevel\": 0")) << shop;
+    EXPECT_TRUE(has(r.dump, "\"scene\": \"Game\"")) << r.dump;
+    EXPECT_TRUE(has(r.dump, "\"iType\": 1")) << r.dump;
+}
+
 TEST_F(HeadlessRunTest, BadOptionsAndBadScriptsAreRefused) {
     EXPECT_NE(run("--frames lots").status, 0);
     EXPECT_NE(run("--level 99").status, 0);
