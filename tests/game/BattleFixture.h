@@ -19,6 +19,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "hud/InfoBar.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "physics/Test.h"
 
 class BattleFixture : public ::testing::Test {
@@ -66,6 +67,21 @@ protected:
     static T* running() {
         engine::Scene* scene = engine::Director::getInstance().getRunningScene();
         return scene && scene->getChildrenCount() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
+    }
+    // True when `image` is a sprite showing the frame named `frame`.
+    static bool shows(engine::Node* image, const std::string& frame) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(image);
+        engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
+        return sprite && wanted && sprite->isFrameDisplayed(wanted);
+    }
+    // The text of the newest message plate on `layer` (the shops show theirs at z-order 1111111), or "".
+    static std::string plateText(engine::Node* layer, int z = 1111111) {
+        std::string text;
+        for (engine::Node* c : layer->getChildren())
+            if (c->getZOrder() == z)
+                for (engine::Node* g : c->getChildren())
+                    if (auto* l = dynamic_cast<engine::Label*>(g)) text = l->getString();
+        return text;
     }
     // A finger down and up at a design point (a 960 x 640 window), then one frame.
     void tap(const engine::Vec2& at) {

@@ -43,15 +43,6 @@ protected:
     void press(int id) { shop->callBackWithMenu(shop->stateButton(id)); }
     int carried(int slot) { return store().getIntegerForKey("select_gun_" + std::to_string(slot)); }
     Node* listItem(int id) { return shop->getChildByTag(12)->getChildByTag(id); }
-    // The text of the newest message plate on the shop (z-order 1111111), or "".
-    std::string plateText() {
-        std::string text;
-        for (Node* c : shop->getChildren())
-            if (c->getZOrder() == 1111111)
-                for (Node* g : c->getChildren())
-                    if (auto* l = dynamic_cast<engine::Label*>(g)) text = l->getString();
-        return text;
-    }
     bool hasParticles() {
         for (Node* c : shop->getChildren())
             if (dynamic_cast<engine::ParticleSystem*>(c) && c->getZOrder() == 4456465) return true;
@@ -141,13 +132,13 @@ TEST_F(GunShopTest, TooLittleGoldShowsBuy2AndBuysNothing) {
     open();
     press(3);
     frames(30);
-    EXPECT_EQ(plateText(), EncodeUtil::strToUTF8("Buy2"));
+    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy2"));
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_3"));
     EXPECT_EQ(store().getIntegerForKey("MyGold"), 7999);
     EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), -1);
     EXPECT_FALSE(hasParticles());
     frames(40);
-    EXPECT_EQ(plateText(), "") << "the plate goes after a second";
+    EXPECT_EQ(plateText(shop), "") << "the plate goes after a second";
 }
 
 TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
@@ -158,7 +149,7 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     store().setIntegerForKey("MyGold", 5600);  // 8000 x 70 %
     open();
     press(3);
-    EXPECT_EQ(plateText(), EncodeUtil::strToUTF8("Buy1"));
+    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy1"));
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_3")) << "the purchase waits for the plate";
     frames(7);
     EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));

@@ -55,19 +55,7 @@ protected:
         auto* l = dynamic_cast<engine::LabelAtlas*>(item(k)->getChildByTag(tag));
         return l ? l->getString() : "<none>";
     }
-    bool shows(Node* image, const std::string& frame) {
-        auto* s = dynamic_cast<engine::Sprite*>(image);
-        return s && s->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(frame));
-    }
     bool unlockedLook(int k) { return shows(item(k)->getNormalImage(), key("item%d.png", k)); }
-    std::string plateText() {
-        std::string text;
-        for (Node* c : shop->getChildren())
-            if (c->getZOrder() == 1111111)
-                for (Node* g : c->getChildren())
-                    if (auto* l = dynamic_cast<engine::Label*>(g)) text = l->getString();
-        return text;
-    }
     ShopScene1* shop = nullptr;
 };
 
@@ -160,13 +148,13 @@ TEST_F(ItemShopTest, ExactlyEnoughGoldUpgradesThenTheNextPriceShowsBuy2) {
     EXPECT_TRUE(sparks);
 
     press(1);  // 4000 needed
-    EXPECT_EQ(plateText(), EncodeUtil::strToUTF8("Buy2"));
+    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy2"));
     EXPECT_EQ(store().getIntegerForKey("item_level_1"), 1);
     EXPECT_EQ(label(1, 103), "1");
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(menu(k)->isEnabled()) << k;
     frames(61);
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(menu(k)->isEnabled()) << k;
-    EXPECT_EQ(plateText(), "");
+    EXPECT_EQ(plateText(shop), "");
 
     // The upgrade reached the file; a reopened shop shows the same numbers.
     store().resetForTests();

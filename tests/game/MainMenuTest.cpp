@@ -65,11 +65,6 @@ protected:
         return dynamic_cast<engine::MenuItemSprite*>(menuOf(layer)->getChildByTag(tag));
     }
     // True when `image` is a sprite showing the sheet frame `frame`.
-    static bool shows(engine::Node* image, const char* frame) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(image);
-        engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
-        return sprite && wanted && sprite->isFrameDisplayed(wanted);
-    }
     // True when `image` is a sprite of the image file `file`.
     static bool showsFile(engine::Node* image, const std::string& file) {
         auto* sprite = dynamic_cast<engine::Sprite*>(image);

@@ -60,11 +60,6 @@ protected:
                 return dynamic_cast<engine::MenuItemSprite*>(menu->getChildByTag(l));
         return nullptr;
     }
-    static bool shows(engine::Node* node, const char* frame) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
-        return sprite && wanted && sprite->isFrameDisplayed(wanted);
-    }
     static bool showsFile(engine::Node* node, const std::string& file) {
         auto* sprite = dynamic_cast<engine::Sprite*>(node);
         if (!sprite || !sprite->getTexture()) return false;

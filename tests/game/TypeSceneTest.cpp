@@ -32,11 +32,6 @@ protected:
         frames(1);
         return running<TypeScene>();
     }
-    static bool shows(engine::Node* image, const char* frame) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(image);
-        engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
-        return sprite && wanted && sprite->isFrameDisplayed(wanted);
-    }
     // Every key with its value, for "nothing else was written".
     static std::string dumpSettings(const char* except = "") {
         std::string out;
