@@ -1,7 +1,9 @@
 #include "engine/base/Value.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -9,6 +11,15 @@ namespace {
 const Value kNull;
 const ValueArray kEmptyArray;
 const ValueMap kEmptyMap;
+
+// A real outside the 64-bit range reads as the nearest end of it, and NaN as 0: the plain cast
+// would be undefined.
+int64_t realToInt64(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);
+}
 }  // namespace
 
 bool Value::asBool() const {
@@ -30,18 +41,24 @@ int64_t Value::asInt64() const {
     switch (type()) {
         case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
         case Type::Integer: return std::get<int64_t>(data_);
-        case Type::Real: return static_cast<int64_t>(std::get<double>(data_));
+        case Type::Real: return realToInt64(std::get<double>(data_));
         case Type::String: {
             const std::string& s = std::get<std::string>(data_);
             if (s == "true") return 1;
             // "12.7" reads as 12, like the real it spells.
-            return static_cast<int64_t>(std::strtod(s.c_str(), nullptr));
+            return realToInt64(std::strtod(s.c_str(), nullptr));
         }
         default: return 0;
     }
 }
 
-int Value::asInt() const { return static_cast<int>(asInt64()); }
+// Beyond the int range the nearest end of it, never a wrapped number.
+int Value::asInt() const {
+    const int64_t v = asInt64();
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
 
 double Value::asDouble() const {
     switch (type()) {

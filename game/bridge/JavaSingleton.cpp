@@ -1,5 +1,6 @@
 #include "bridge/JavaSingleton.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -8,8 +9,26 @@
 using engine::JniHelper;
 using engine::JniMethodInfo;
 
+namespace {
+JavaSingleton::CallObserver& callObserver() {
+    static JavaSingleton::CallObserver observer;
+    return observer;
+}
+}  // namespace
+
+JavaSingleton::CallObserver JavaSingleton::setCallObserver(CallObserver observer) {
+    CallObserver previous = std::move(callObserver());
+    callObserver() = std::move(observer);
+    return previous;
+}
+
 void JavaSingleton::callVoid(const char* className, const char* getter, const char* method, const char* signature,
                              std::initializer_list<const char*> texts) {
+    if (callObserver()) {
+        Call seen{className, getter, method, signature, {}};
+        for (const char* text : texts) seen.texts.push_back(text ? text : "");
+        callObserver()(seen);
+    }
     jobject instance = nullptr;
     JniMethodInfo get;
     if (JniHelper::getStaticMethodInfo(get, className, getter, "()Ljava/lang/Object;")) {

@@ -52,6 +52,16 @@ protected:
 
 bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
+// The value written after `"key": ` in a dump, as it stands up to the comma or the line end;
+// "" when the key is missing.
+std::string field(const std::string& dump, const std::string& key) {
+    const std::string head = "\"" + key + "\": ";
+    const size_t at = dump.find(head);
+    if (at == std::string::npos) return "";
+    const size_t from = at + head.size();
+    return dump.substr(from, dump.find_first_of(",\n", from) - from);
+}
+
 }  // namespace
 
 TEST_F(HeadlessRunTest, LaunchRunsTheTitleThenTheMainMenu) {
@@ -97,10 +107,14 @@ TEST_F(HeadlessRunTest, AScriptedPlayerSweepingTheFieldWinsTheFirstLevel) {
     }
     RunResult r = run("--frames 14000 --level 0 --difficulty 1 --clock 1767225600", script);
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
-    EXPECT_TRUE(has(r.dump, "\"iKill\": 77")) << r.dump;  // 25 + 26 + 26 enemies on the first level
-    EXPECT_TRUE(has(r.dump, "\"level_unlock_0_1\": true")) << r.dump;
-    EXPECT_TRUE(has(r.dump, "\"Teach\": 1")) << r.dump;  // the first win's gift was paid
-    EXPECT_FALSE(has(r.dump, "\"level_star_0_0\": 0")) << r.dump;
+    // The run is pinned (clock, script, fixed step): the same battle every time.
+    EXPECT_EQ(field(r.dump, "iKill"), "77") << r.dump;  // 25 + 26 + 26 enemies on the first level
+    EXPECT_EQ(field(r.dump, "HP_Player"), "100") << r.dump;  // no enemy reached the post
+    EXPECT_EQ(field(r.dump, "level_star_0_0"), "3") << r.dump;  // full health: three stars
+    EXPECT_EQ(field(r.dump, "MyGold"), "10305") << r.dump;
+    EXPECT_EQ(field(r.dump, "level_unlock_0_1"), "true") << r.dump;
+    EXPECT_EQ(field(r.dump, "level_star_0_1"), "0") << r.dump;  // the next level opened, not played
+    EXPECT_EQ(field(r.dump, "Teach"), "1") << r.dump;  // the first win's gift was paid
 }
 
 TEST_F(HeadlessRunTest, TheMenusLeadFromTheTitleIntoTheFirstBattle) {

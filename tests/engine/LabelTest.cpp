@@ -115,6 +115,7 @@ TEST_F(LabelTest, TextIsRasterisedWhiteAndTintedByTheNodeColour) {
     ASSERT_EQ(renderer_.batches.size(), 1u);
     const auto& batch = renderer_.batches[0];
     EXPECT_EQ(batch.texture, label->getTexture());
+    ASSERT_EQ(batch.vertices.size(), 6u);  // the text's texture on one quad
     for (const Vertex& v : batch.vertices) EXPECT_EQ(v.color, (Color4B{255, 255, 50, 255}));
     // Centred on its position (anchor 0.5, 0.5) with its own size.
     const Size s = label->getContentSize();

@@ -325,6 +325,7 @@ TEST_F(MenuTest, OpacityAndColourCascadeFromTheMenuToTheShownImage) {
     Director::getInstance().mainLoopStep();
     ASSERT_EQ(renderer.batches.size(), 1u);  // only the normal image is drawn
     EXPECT_EQ(renderer.batches[0].texture, static_cast<Sprite*>(item->getNormalImage())->getTexture());
+    ASSERT_EQ(renderer.batches[0].vertices.size(), 6u);  // one quad
     for (const Vertex& v : renderer.batches[0].vertices) EXPECT_EQ(v.color, (Color4B{255, 0, 0, 128}));
     Director::getInstance().reset();
     Director::getInstance().setRenderer(nullptr);

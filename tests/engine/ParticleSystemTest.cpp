@@ -28,6 +28,7 @@ struct Drawn {
 
 std::vector<Drawn> particlesIn(const test::CapturingRenderer::Batch& b) {
     std::vector<Drawn> out;
+    EXPECT_EQ(b.vertices.size() % 6, 0u) << "a particle is one quad of six vertices";
     for (size_t k = 0; k + 5 < b.vertices.size(); k += 6) {
         const Vertex& bl = b.vertices[k];
         const Vertex& tr = b.vertices[k + 5];
@@ -246,7 +247,9 @@ TEST_F(ParticleSystemTest, TheNodeOpacityAndColourTintTheParticles) {
     p->setOpacity(128);
     p->setColor({255, 0, 0});
     frames(5);
-    for (const Drawn& d : lastDrawn()) EXPECT_EQ(d.color, (Color4B{255, 0, 0, 128}));
+    const std::vector<Drawn> drawn = lastDrawn();
+    ASSERT_EQ(drawn.size(), 5u);  // one a frame
+    for (const Drawn& d : drawn) EXPECT_EQ(d.color, (Color4B{255, 0, 0, 128}));
 }
 
 TEST_F(ParticleSystemTest, VariancesSpreadValuesInsideTheirRange) {

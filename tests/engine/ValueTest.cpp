@@ -1,6 +1,8 @@
 // Value: conversions between scalar types and safe access to containers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/Value.h"
 
 using engine::Value;
@@ -24,7 +26,12 @@ TEST(ValueTest, ScalarsConvertBothWays) {
         {"false", Value(false), false, 0, 0.0, "false"},
         {"integer", Value(-42), true, -42, -42.0, "-42"},
         {"zero", Value(0), false, 0, 0.0, "0"},
-        {"large integer", Value(int64_t{9000000000}), true, static_cast<int>(int64_t{9000000000}), 9e9, "9000000000"},
+        {"large integer reads as the largest int", Value(int64_t{9000000000}), true, 2147483647, 9e9, "9000000000"},
+        {"large negative integer reads as the smallest", Value(int64_t{-9000000000}), true, -2147483648, -9e9,
+         "-9000000000"},
+        {"huge real", Value(1e30), true, 2147483647, 1e30, "1e+30"},
+        {"huge negative real", Value(-1e30), true, -2147483648, -1e30, "-1e+30"},
+        {"huge numeric string", Value("1e30"), true, 2147483647, 1e30, "1e30"},
         {"real", Value(32.5), true, 32, 32.5, "32.5"},
         {"negative real truncates", Value(-2.75), true, -2, -2.75, "-2.75"},
         {"real prints in its shortest form", Value(0.1), true, 0, 0.1, "0.1"},
@@ -53,6 +60,10 @@ TEST(ValueTest, TypeFollowsTheConstructor) {
     EXPECT_EQ(Value(3.0f).type(), Value::Type::Real);
     EXPECT_EQ(Value(size_t{3}).type(), Value::Type::Integer);
     EXPECT_EQ(Value(9000000000LL).asInt64(), 9000000000LL);
+    EXPECT_EQ(Value(1e30).asInt64(), 9223372036854775807LL);
+    EXPECT_EQ(Value(-1e30).asInt64(), -9223372036854775807LL - 1);
+    EXPECT_EQ(Value(std::nan("")).asInt64(), 0);
+    EXPECT_EQ(Value(std::nan("")).asInt(), 0);
     EXPECT_EQ(Value("3").type(), Value::Type::String);  // a literal is text, not a bool
     EXPECT_EQ(Value(ValueArray{}).type(), Value::Type::Array);
     EXPECT_EQ(Value(ValueMap{}).type(), Value::Type::Map);

@@ -163,17 +163,36 @@ TEST_F(ContactRulesTest, BeamHurtsOnEveryStepOfContact) {
     EXPECT_NE(beam->iState, 10);
 }
 
-TEST_F(ContactRulesTest, TwoShotsOnOneEnemyQueueItOnce) {
+TEST_F(ContactRulesTest, OfTwoStoppingShotsOnOneEnemyTheKillerIsUsedUpAndTheOtherFliesOn) {
     Person* e = enemy(10);
-    Person* first = shot(1, 10);
-    Person* second = shot(2, 10);
+    // Held here: the used-up bullet leaves the scene at the end of the frame.
+    engine::RefPtr<Person> first = shot(1, 10);
+    engine::RefPtr<Person> second = shot(2, 10);
     world->Step(&settings);
     EXPECT_EQ(e->iState, 10);
     EXPECT_EQ(e->body(), nullptr);
-    EXPECT_TRUE(first->iState == 10 || second->iState == 10);  // the shot that killed it is used up
-    EXPECT_EQ(iKill, 1);  // one death: the enemy was queued and removed once
     EXPECT_FLOAT_EQ(e->fHP, 0);
+    // The enemy is out of play once the first shot has killed it: the second touches nothing.
+    const int usedUp = (first->iState == 10) + (second->iState == 10);
+    EXPECT_EQ(usedUp, 1);
+    Person* flying = first->iState == 10 ? second.get() : first.get();
+    EXPECT_TRUE(flying->isVisible());
+    EXPECT_NE(flying->body(), nullptr);
+    EXPECT_EQ(iKill, 1);  // one death: the enemy was queued and removed once
     EXPECT_TRUE(world->removalQueue().empty());
+}
+
+TEST_F(ContactRulesTest, TwoStoppingShotsOnAnEnemyThatSurvivesBothAreBothUsedUp) {
+    Person* e = enemy(30);
+    engine::RefPtr<Person> first = shot(1, 10);
+    engine::RefPtr<Person> second = shot(2, 10);
+    world->Step(&settings);
+    EXPECT_FLOAT_EQ(e->fHP, 10);
+    EXPECT_NE(e->iState, 10);
+    EXPECT_EQ(first->iState, 10);
+    EXPECT_EQ(second->iState, 10);
+    EXPECT_EQ(first->body(), nullptr);
+    EXPECT_EQ(second->body(), nullptr);
 }
 
 TEST_F(ContactRulesTest, WinNeedsTheClockPastTheRoundsAndNoEnemyBody) {
@@ -194,4 +213,41 @@ TEST_F(ContactRulesTest, WinNeedsTheClockPastTheRoundsAndNoEnemyBody) {
     world->Step(&settings);
     EXPECT_EQ(wins, 2);   // posted on every step while it holds
     engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+TEST_F(ContactRulesTest, EveryStoppingKindStopsAtAWallAndEveryBeamPassesIt) {
+    struct Case {
+        int gunKind;
+        bool stops;
+    };
+    const Case cases[] = {{1, true},  {2, true},  {3, true}, {4, true},  {5, true},  {7, true},
+                          {8, true},  {10, true}, {6, false}, {9, false}, {18, false}};
+    for (const Case& c : cases) {
+        fresh();
+        body(nullptr, b2_staticBody, {5, 5}, 1);
+        engine::RefPtr<Person> s = shot(c.gunKind, 10, 5, 5);
+        world->Step(&settings);
+        EXPECT_EQ(s->iState == 10, c.stops) << "kind " << c.gunKind;
+        EXPECT_EQ(s->body() == nullptr, c.stops) << "kind " << c.gunKind;
+    }
+}
+
+TEST_F(ContactRulesTest, BelowHalfTheirHealthType11RaisesItsShieldAndType13PhasesOut) {
+    struct Case {
+        int npcType;
+        float hp;  // of 100
+        int healState, phaseState;
+    };
+    const Case cases[] = {
+        {11, 49, 1, 0}, {11, 50, 0, 0}, {11, 100, 0, 0}, {13, 49, 0, 1}, {13, 50, 0, 0}, {1, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        Person* e = enemy(100);
+        e->iNpcType = c.npcType;
+        e->fHP = c.hp;
+        world->Step(&settings);
+        EXPECT_EQ(e->iHealState, c.healState) << "type " << c.npcType << " at " << c.hp;
+        EXPECT_EQ(e->iPhaseState, c.phaseState) << "type " << c.npcType << " at " << c.hp;
+    }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BridgeCalls.h"
 #include "app/GameGlobals.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/MorvaneIns.h"
@@ -114,14 +115,31 @@ TEST_F(DialogBridgeTest, OnlyAConfirmedLeaveDialogPostsExitGameOnce) {
     }
 }
 
-TEST_F(DialogBridgeTest, TheAdvertisementCallsDoNothingWithoutTheJavaPart) {
+TEST_F(DialogBridgeTest, EachAdvertisementCallAsksTheAdSingletonForItsOwnMethod) {
+    BridgeCalls bridge;
     MorvaneIns::InitAds();
     MorvaneIns::ShowBannerAd();
     MorvaneIns::ShowFullAds("gamestart");
+    MorvaneIns::ShowFullAds("gameexit");
     MorvaneIns::CloseBannerAd();
+    const std::vector<std::string> want = {
+        "com/MorvaneIn GetInstance InitAds ()V",
+        "com/MorvaneIn GetInstance ShowBannerAd ()V",
+        "com/MorvaneIn GetInstance ShowFullAds (Ljava/lang/String;)V gamestart",
+        "com/MorvaneIn GetInstance ShowFullAds (Ljava/lang/String;)V gameexit",
+        "com/MorvaneIn GetInstance CloseBannerAd ()V",
+    };
+    EXPECT_EQ(bridge.lines, want);
+    // Without the Java part each one ends quietly: no dialog, no leaving.
     EXPECT_FALSE(engine::NativeDialog::isOpen());
-    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(exitPosts, 0);
+}
+
+TEST_F(DialogBridgeTest, WithoutAJavaVmTheDialogSkipsTheJavaCall) {
+    BridgeCalls bridge;
+    DialogBridge::showDialog("Back", "Are you sure?");
+    EXPECT_TRUE(bridge.lines.empty());
+    EXPECT_TRUE(engine::NativeDialog::isOpen());
 }
 
 TEST_F(DialogBridgeTest, ConfirmingTheLeaveDialogOverTheMainMenuEndsTheDirector) {

@@ -110,23 +110,6 @@ protected:
     std::optional<GameApp> app;
 };
 
-// The draw as the game's rules put it: seed with the launch second, three picks without
-// replacement from the guns not owned, shop ids 3..10 in increasing order.
-std::vector<int> expectedPicks(time_t seed, std::vector<int> candidates) {
-    srand48(static_cast<long>(seed));
-    std::vector<int> picks;
-    for (int place = 0; place < 3; ++place) {
-        if (candidates.empty()) {
-            picks.push_back(0);
-            continue;
-        }
-        size_t index = static_cast<unsigned long>(lrand48()) % candidates.size();
-        picks.push_back(candidates[index]);
-        candidates.erase(candidates.begin() + static_cast<long>(index));
-    }
-    return picks;
-}
-
 struct IntKey {
     std::string key;
     int value;
@@ -216,16 +199,18 @@ TEST_F(GameAppTest, OnNewYearsDayTheFirstLaunchDrawsNoDiscount) {
 }
 
 TEST_F(GameAppTest, TheDrawPicksThreeGunsNotOwnedAndFixedDiscountNumbers) {
+    // The picks at 09:30:00 on 10 March 2026 (srand48(1773135000), then lrand48() modulo the
+    // number of guns left, without replacement), worked out once by hand.
     struct DrawCase {
         const char* what;
-        std::vector<int> owned;       // besides the first-run gun 1
-        std::vector<int> candidates;  // shop ids 3..10 not owned, increasing
+        std::vector<int> owned;  // besides the first-run gun 1
+        std::vector<int> picks;
     };
     const DrawCase cases[] = {
-        {"only the first gun owned", {}, {3, 4, 5, 6, 7, 8, 9, 10}},
-        {"some owned", {2, 3, 6, 10}, {4, 5, 7, 8, 9}},
-        {"exactly two left", {3, 4, 6, 7, 8, 10}, {5, 9}},
-        {"every gun owned", {3, 4, 5, 6, 7, 8, 9, 10}, {}},
+        {"only the first gun owned", {}, {5, 9, 8}},
+        {"some owned", {2, 3, 6, 10}, {5, 4, 8}},
+        {"exactly two left", {3, 4, 6, 7, 8, 10}, {5, 9, 0}},
+        {"every gun owned", {3, 4, 5, 6, 7, 8, 9, 10}, {0, 0, 0}},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,23 +218,17 @@ TEST_F(GameAppTest, TheDrawPicksThreeGunsNotOwnedAndFixedDiscountNumbers) {
         ownGuns({});
         for (int n : c.owned) settings().setBoolForKey(formatKey(kKeyGunUnlock, n), true);
         launch(kMarch10);
-        const std::vector<int> picks = expectedPicks(kMarch10, c.candidates);
         EXPECT_EQ(settings().getIntegerForKey(kKeyDiscountDay), 68);
-        EXPECT_EQ((std::vector<int>{zheID(1), zheID(2), zheID(3)}), picks);
+        EXPECT_EQ((std::vector<int>{zheID(1), zheID(2), zheID(3)}), c.picks);
         EXPECT_EQ((std::vector<int>{zheNumb(1), zheNumb(2), zheNumb(3)}), (std::vector<int>{0, 3, 1}));
-        if (c.candidates.size() == 2) {
-            EXPECT_EQ(zheID(3), 0);
-        }
         for (int place = 1; place <= 3; ++place) EXPECT_TRUE(hasKey(formatKey(kKeyZheID, place)));
     }
 }
 
 TEST_F(GameAppTest, LaterDrawsOfTheGameContinueFromTheLastDiscountSeed) {
     launch(kMarch10);
-    const long next = lrand48();
-    srand48(3);
-    lrand48();
-    EXPECT_EQ(next, lrand48());
+    // The draw after srand48(3) and one lrand48().
+    EXPECT_EQ(lrand48(), 1854724446);
 }
 
 TEST_F(GameAppTest, ASecondLaunchOnTheSameDayKeepsThePicks) {

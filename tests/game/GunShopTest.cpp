@@ -89,6 +89,59 @@ INSTANTIATE_TEST_SUITE_P(Discounts, GunShopPriceTest,
                                            PriceCase{{5, 7, 0}, {0, 3, 1}, 4, 80000},   // other guns on sale
                                            PriceCase{{0, 0, 0}, {0, 0, 0}, 1, 0}));     // the basic gun is free
 
+// Every gun's price in the list, and today's price at each discount number (70, 75, 80 and
+// 85 percent, the fraction cut off), worked out by hand.
+struct GunPrices {
+    int gun;
+    const char* full;
+    int onSale[4];
+};
+
+TEST_F(GunShopTest, EveryGunAtFullPriceAndAtEachDiscountNumber) {
+    const GunPrices table[] = {
+        {1, "0", {0, 0, 0, 0}},
+        {2, "478125", {334687, 358593, 382500, 406406}},
+        {3, "8000", {5600, 6000, 6400, 6800}},
+        {4, "80000", {56000, 60000, 64000, 68000}},
+        {5, "187500", {131250, 140625, 150000, 159375}},
+        {6, "262500", {183750, 196875, 210000, 223125}},
+        {7, "337500", {236250, 253125, 270000, 286875}},
+        {8, "337500", {236250, 253125, 270000, 286875}},
+        {9, "487500", {341250, 365625, 390000, 414375}},
+        {10, "562500", {393750, 421875, 450000, 478125}},
+    };
+    auto listPrice = [&](int gun) -> std::string {
+        for (Node* c : listItem(gun)->getChildren())
+            if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) return l->getString();
+        return "no price label";
+    };
+    for (const GunPrices& g : table) {
+        SCOPED_TRACE("gun " + std::to_string(g.gun));
+        store().setIntegerForKey("zheID_1", 0);
+        open();
+        EXPECT_EQ(listPrice(g.gun), g.full);
+        EXPECT_EQ(shop->gunPrice(g.gun), std::stoi(g.full));
+        for (int numb = 0; numb < 4; ++numb) {
+            SCOPED_TRACE("discount number " + std::to_string(numb));
+            store().setIntegerForKey("zheID_1", g.gun);
+            store().setIntegerForKey("zheNumb_1", numb);
+            engine::Director::getInstance().reset();
+            open();
+            EXPECT_EQ(shop->gunPrice(g.gun), g.onSale[numb]);
+            EXPECT_EQ(listPrice(g.gun), g.full) << "the list keeps the full price";
+            if (g.gun == 1) continue;  // owned from the start: no discount pictures
+            shop->updateGunInfo(g.gun);
+            Node* panel = shop->getChildByTag(1112);
+            ASSERT_NE(panel, nullptr);
+            ASSERT_EQ(panel->getChildren().size(), 2u);
+            auto* now = dynamic_cast<engine::LabelAtlas*>(panel->getChildren()[0]);
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->getString(), std::to_string(g.onSale[numb]));
+        }
+        engine::Director::getInstance().reset();
+    }
+}
+
 TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
     store().setIntegerForKey("zheID_1", 4);
     store().setIntegerForKey("zheNumb_1", 2);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BridgeCalls.h"
 #include "app/GameGlobals.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/base/Language.h"
@@ -73,6 +74,22 @@ TEST_F(LoadGameTest, TheCaptionStandsAtTheWindowCentre) {
     EXPECT_EQ(caption->getZOrder(), 0);
     // The text table is empty here, so the caption says so.
     EXPECT_EQ(caption->getString(), "Not found !!!");
+}
+
+TEST_F(LoadGameTest, HalfASecondInTheTitleStartsTheAdsShowsTheBannerAndAsksForTheStartAdOnce) {
+    BridgeCalls bridge;
+    engine::Director::getInstance().runWithScene(LoadGame::scene());
+    frames(29);
+    EXPECT_TRUE(bridge.lines.empty());
+    frames(1);
+    const std::vector<std::string> want = {
+        "com/MorvaneIn GetInstance InitAds ()V",
+        "com/MorvaneIn GetInstance ShowBannerAd ()V",
+        "com/MorvaneIn GetInstance ShowFullAds (Ljava/lang/String;)V gamestart",
+    };
+    EXPECT_EQ(bridge.lines, want);
+    frames(60);  // the main menu asks for nothing by itself
+    EXPECT_EQ(bridge.lines, want);
 }
 
 struct LanguageCase {

@@ -51,8 +51,20 @@ TEST_F(LoadingTest, SharedFramesAndTheIceImage) {
         for (const auto& f : AnimationCache::getInstance().animationByName(anim)->getFrames()) out.push_back(f->getName());
         return out;
     };
-    EXPECT_EQ(names("npc12_attackR"), names("npc12_attackD"));
-    EXPECT_EQ(names("npc14_attackR"), names("npc14_attackD"));
+    // The right-facing attacks of types 12 and 14 reuse the downward frames.
+    const std::vector<std::string> npc12 = {"npc12_attackD_001.png", "npc12_attackD_002.png", "npc12_attackD_003.png",
+                                            "npc12_attackD_004.png"};
+    EXPECT_EQ(names("npc12_attackR"), npc12);
+    EXPECT_EQ(names("npc12_attackD"), npc12);
+    for (const char* anim : {"npc14_attackR", "npc14_attackD"}) {
+        const std::vector<std::string> npc14 = names(anim);
+        ASSERT_EQ(npc14.size(), 20u) << anim;
+        EXPECT_EQ(npc14[0], "npc14_attackD_001.png") << anim;
+        EXPECT_EQ(npc14[8], "npc14_attackD_009.png") << anim;
+        EXPECT_EQ(npc14[9], "npc14_attackD_0010.png") << anim;
+        EXPECT_EQ(npc14[19], "npc14_attackD_0020.png") << anim;
+        EXPECT_FLOAT_EQ(AnimationCache::getInstance().animationByName(anim)->getDelayPerUnit(), 1.0f / 12);
+    }
     engine::Animation* still = AnimationCache::getInstance().animationByName("npc15_attackR");
     ASSERT_EQ(still->getFrames().size(), 1u);
     EXPECT_FLOAT_EQ(still->getDelayPerUnit(), 0.5f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "BridgeCalls.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/audio/AudioEngine.h"
@@ -345,6 +346,19 @@ TEST_F(MainMenuTest, LeavingTheMenuStopsItsMusicFreesItsPicturesAndStopsObservin
     // A confirmation arriving after the menu is gone has nobody left to close the app.
     engine::NotificationCenter::getInstance().postNotification("exitGame");
     EXPECT_FALSE(engine::Director::getInstance().hasEnded());
+}
+
+TEST_F(MainMenuTest, MoreExitAndRateAskForTheirOwnAdvertisementsAndTheOtherButtonsForNone) {
+    open();
+    BridgeCalls bridge;
+    const std::string fullAd = "com/MorvaneIn GetInstance ShowFullAds (Ljava/lang/String;)V ";
+    tap({850, 59});  // more games
+    tap({138, 138});  // rate
+    tap({49, 138});   // music
+    tap({49, 589});   // exit: the dialog first, then the advertisement
+    EXPECT_EQ(dialogs.size(), 1u);
+    const std::vector<std::string> want = {fullAd + "gamemore", fullAd + "gamescore", fullAd + "gameexit"};
+    EXPECT_EQ(bridge.lines, want);
 }
 
 }  // namespace

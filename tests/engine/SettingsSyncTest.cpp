@@ -1,0 +1,76 @@
+// The settings store's durability as the disk sees it: every flush that reports success has
+// synced everything it wrote, and a flush whose sync fails is not reported durable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StorageTestSupport.h"
+#include "SyncCountingVfs.h"
+#include "engine/storage/SettingsStore.h"
+
+using engine::SettingsStore;
+using enginetest::SyncCountingVfs;
+using enginetest::TempDir;
+
+namespace {
+
+class SettingsSyncTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store().resetForTests();
+        ASSERT_TRUE(store().open(dir.path()));
+    }
+    void TearDown() override { store().resetForTests(); }
+    static SettingsStore& store() { return SettingsStore::getInstance(); }
+
+    TempDir dir;
+    enginetest::LogCapture log;  // the failed flushes below log; keep it off the test output
+    // Declared last, so it goes first: the store is closed by then in every test.
+    SyncCountingVfs vfs;
+};
+
+TEST_F(SettingsSyncTest, EachFlushSyncsEverythingItWroteBeforeItReturns) {
+    // Rounds of a battle's end: gold, stars, an unlock, a float.
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        store().setIntegerForKey("MyGold", 100 * round);
+        store().setIntegerForKey("level_star_0_" + std::to_string(round), 3);
+        store().setBoolForKey("level_unlock_0_" + std::to_string(round), true);
+        store().setFloatForKey("item_level_4_1", 100.0f + round);
+        const size_t before = vfs.eventCount();
+        ASSERT_TRUE(store().flush());
+        EXPECT_GT(vfs.writesSince(before), 0);
+        EXPECT_GE(vfs.syncsSince(before, "-wal"), 1) << "the commit's log was never synced";
+        EXPECT_EQ(vfs.unsyncedSince(before), std::vector<std::string>{});
+    }
+}
+
+TEST_F(SettingsSyncTest, AFlushWithNothingChangedTouchesNoFile) {
+    store().setIntegerForKey("MyGold", 5);
+    ASSERT_TRUE(store().flush());
+    const size_t before = vfs.eventCount();
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(vfs.writesSince(before), 0);
+}
+
+TEST_F(SettingsSyncTest, AFlushWhoseSyncFailsIsNotDurableAndTheNextOneWritesItsKeys) {
+    store().setIntegerForKey("MyGold", 1);
+    ASSERT_TRUE(store().flush());
+    store().setIntegerForKey("MyGold", 777);
+    store().setBoolForKey("gun_unlock_5", true);
+    vfs.failSyncs(true);
+    EXPECT_FALSE(store().flush());
+    vfs.failSyncs(false);
+    const size_t before = vfs.eventCount();
+    ASSERT_TRUE(store().flush());
+    EXPECT_GT(vfs.writesSince(before), 0);  // the keys were still waiting
+    EXPECT_EQ(vfs.unsyncedSince(before), std::vector<std::string>{});
+    store().close();
+    store().resetForTests();
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 777);
+    EXPECT_TRUE(store().getBoolForKey("gun_unlock_5"));
+}
+
+}  // namespace
