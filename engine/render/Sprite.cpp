@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -120,8 +122,11 @@ void Sprite::quadVertices(const AffineTransform& world, const VisitState& state,
     const float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
     float tw = texture_ ? static_cast<float>(texture_->getPixelsWide()) : 1.0f;
     float th = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 1.0f;
-    float u0 = rect_.getMinX() / tw, u1 = rect_.getMaxX() / tw;
-    float vTop = rect_.getMinY() / th, vBottom = rect_.getMaxY() / th;
+    // A rectangle reaching past the texture shows its edge texels stretched: the renderer
+    // refuses coordinates outside the texture, and the whole draw would be lost.
+    const auto inside = [](float t) { return std::clamp(t, 0.0f, 1.0f); };
+    float u0 = inside(rect_.getMinX() / tw), u1 = inside(rect_.getMaxX() / tw);
+    float vTop = inside(rect_.getMinY() / th), vBottom = inside(rect_.getMaxY() / th);
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(vTop, vBottom);
     const Color4B c{state.color.r, state.color.g, state.color.b, static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};

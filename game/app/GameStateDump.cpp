@@ -1,8 +1,12 @@
 #include "app/GameStateDump.h"
 
 #include "app/GameGlobals.h"
+#include "battle/Game.h"
+#include "enemies/Person.h"
 #include "engine/base/Value.h"
 #include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 using engine::Value;
 using engine::ValueArray;
@@ -54,6 +58,53 @@ Value gameGlobalsValue() {
     return Value(std::move(g));
 }
 
+Game* runningBattle() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* game = dynamic_cast<Game*>(child)) return game;
+    return nullptr;
+}
+
+Value battleValue(const Game& game) {
+    ValueArray enemies, shots;
+    for (engine::Node* child : game.getChildren()) {
+        auto* p = dynamic_cast<Person*>(child);
+        if (!p || p->iState == 10) continue;  // out of play: dying or being removed
+        if (p->iKind == 1) {
+            const engine::Color3B c = p->getColor();
+            ValueMap e;
+            e["type"] = p->iNpcType;
+            e["hp"] = p->fHP;
+            e["maxHp"] = p->fMaxHP;
+            e["x"] = p->getPositionX();
+            e["y"] = p->getPositionY();
+            e["state"] = p->iState;
+            e["color"] = Value(ValueArray{Value(c.r), Value(c.g), Value(c.b)});
+            enemies.emplace_back(std::move(e));
+        } else if (p->iKind == 100) {
+            ValueMap shot;
+            shot["kind"] = p->iGunKind;
+            shot["x"] = p->getPositionX();
+            shot["y"] = p->getPositionY();
+            shots.emplace_back(std::move(shot));
+        }
+    }
+    ValueMap b;
+    b["enemies"] = Value(std::move(enemies));
+    b["shots"] = Value(std::move(shots));
+    b["playerHP"] = HP_Player;
+    b["gun"] = iGunID;
+    ValueArray carried;
+    for (int id : arrGunID)
+        if (id > 0) carried.emplace_back(id);
+    b["carried"] = Value(std::move(carried));
+    return Value(std::move(b));
+}
+
 void installGameStateDump() {
-    engine::HeadlessRunner::setStateProvider([](ValueMap& dump) { dump["globals"] = gameGlobalsValue(); });
+    engine::HeadlessRunner::setStateProvider([](ValueMap& dump) {
+        dump["globals"] = gameGlobalsValue();
+        if (Game* game = runningBattle()) dump["battle"] = battleValue(*game);
+    });
 }

@@ -1,7 +1,8 @@
 // What the game adds to the headless state dump: every global of the game state, under
-// "globals".
+// "globals", and while a battle runs its enemies, shots, player and guns, under "battle".
 #pragma once
 
+class Game;
 namespace engine {
 class Value;
 }
@@ -10,3 +11,7 @@ class Value;
 void installGameStateDump();
 // The globals as one map value (for the dump and for tests).
 engine::Value gameGlobalsValue();
+// The running battle layer, or nullptr when no battle runs.
+Game* runningBattle();
+// The "battle" object of a battle layer.
+engine::Value battleValue(const Game& game);

@@ -104,7 +104,8 @@ const EnemyType kRoster[] = {
     {8, 13, "npc8", 100, 100, 0.1f, 2000, 15, 1.0f, false, 0.625f, 1.171875f},
     {11, 11, "npc11", 120, 100, 0.0f, 2000, 10, 1.0f, false, 0.625f, 1.015625f},
     {12, 12, "npc12", 180, 150, 0.0f, 2000, 10, 1.0f, false, 1.25f, 1.71875f},
-    {13, 8, "npc13", 230, 150, 0.1f, 2000, 10, 1.0f, false, 1.09375f, 1.71875f},
+    // No "npc13" art was ever drawn: creator 13 walks and strikes with the npc14 set.
+    {13, 8, "npc14", 230, 150, 0.1f, 2000, 10, 1.0f, false, 1.09375f, 1.71875f},
     {14, 14, "npc14", 160, 130, 0.1f, 2000, 20, 1.0f, false, 0.9375f, 1.40625f},
     {15, 15, "npc15", 100, 100, 0.1f, 1500, 30, 0.5f, false, 0.625f, 0.625f},
 };
@@ -592,10 +593,12 @@ void Game::menuCallback(Ref* sender) {
     const int tag = item->getTag();
     if (tag != 4 && tag != 5) return;
     if (pBeam) return;
-    if (tag == 4) {
-        if (--iGunSlot < 0) iGunSlot = iGunCount - 1;
-    } else {
-        if (++iGunSlot >= iGunCount) iGunSlot = 0;
+    // Step to the next carried gun in that direction: an empty slot holds nothing to fire.
+    const int slots = static_cast<int>(sizeof arrGunID / sizeof arrGunID[0]);
+    const int dir = tag == 4 ? -1 : 1;
+    for (int i = 0; i < slots; ++i) {
+        iGunSlot = (iGunSlot + dir + slots) % slots;
+        if (arrGunID[iGunSlot] > 0) break;
     }
     iGunID = arrGunID[iGunSlot];
     ChangeGun();

@@ -15,7 +15,6 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
-#include "engine/actions/Hide.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
@@ -137,7 +136,9 @@ void Person::MoveCallBack() { bDone = true; }
 void Person::updateHpSprite() {
     if (fHP <= 0) fHP = 0;
     if (!pHpBar || fMaxHP <= 0) return;
-    pHpBar->setTextureRect({0, 0, 36 * fHP / fMaxHP, 8});
+    // Only the width follows the hit points; the bar keeps its own picture's height.
+    const Rect full = pHpBar->getTextureRect();
+    pHpBar->setTextureRect({full.origin.x, full.origin.y, 36 * fHP / fMaxHP, full.size.height});
 }
 
 void Person::IceCallBack() { bIced = false; }
@@ -210,6 +211,7 @@ void Person::showStrike() {
 }
 
 void Person::CallBack_Attack() {
+    if (iState == 10) return;  // a strike still in flight when the unit left play
     if (iNpcType == 8 || iNpcType == 15) showStrike();
     hurtPlayer(fAttack, true);
 }
@@ -331,8 +333,14 @@ void Person::adminDisappear() {
         resume();
         stopAllActions();
         pLoopAction = nullptr;
-        Animation* death = registered(szDead);
-        runAction(Sequence::create({death ? Animate::create(death) : nullptr}));
+        // Stopping the actions also stopped a hit tint's way back: die in the unit's own colours.
+        setColor(variantColor());
+        if (iNpcType > 99) {
+            dieAsBoss();
+        } else {
+            Animation* death = registered(szDead);
+            runAction(Sequence::create({death ? Animate::create(death) : nullptr}));
+        }
         runAction(Sequence::create({DelayTime::create(2.5f), CallFunc::create([this] { DisappearCallBack(); })}));
         if (iNpcType == 12 && pGame) pGame->createSpriteWithBomb(this);
         if (pGame) pGame->NpcDead(this);
@@ -377,8 +385,8 @@ void Person::adminGoldScore(int gold) {
     label->setAnchorPoint({0.0f, 0.5f});
     label->setPosition(getPosition());
     pGame->addChild(label, 20000);
-    label->runAction(Sequence::create(
-        {Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}), Hide::create()}));
+    label->runAction(Sequence::create({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}),
+                                       CallFunc::create([label] { label->removeFromParentAndCleanup(true); })}));
 
     Effect* word = Effect::createWithSpriteFrameName("zi_gold.png");
     word->setAnchorPoint({1.0f, 0.5f});

@@ -101,6 +101,8 @@ public:
     void CallBack_youshouAttack(engine::Node* hand);
     void CallBack_weibaAttack(engine::Node* tail);
     void CallBack_fuwenAttack(engine::Node* rune);
+    // The boss's death: its pieces stop, it reddens and fades with them under large clouds.
+    void dieAsBoss();
 
     // The unit's body (its node user data), or nullptr once removed.
     b2Body* body() const { return static_cast<b2Body*>(getUserData()); }

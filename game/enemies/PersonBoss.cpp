@@ -2,13 +2,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "battle/Effect.h"
 #include "battle/Game.h"
 #include "enemies/Person.h"
 #include "engine/actions/Animate.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/CallFuncN.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/TintTo.h"
 #include "engine/base/Clock.h"
 #include "engine/render/Animation.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 
 using namespace engine;
@@ -51,16 +57,39 @@ void Person::CallBack_BossAttack() {
 
 void Person::CallBack_zuoshouAttack(Node* hand) {
     showFrame(hand, "boss_zuoshou1.png");
+    if (iState == 10) return;  // the hands and the tail animate on their own nodes: a dead boss's strike lands nowhere
     hurtPlayer(fAttack, true, false);
 }
 
 void Person::CallBack_youshouAttack(Node* hand) {
     showFrame(hand, "boss_youshou1.png");
+    if (iState == 10) return;
     hurtPlayer(fAttack, true, false);
 }
 
 void Person::CallBack_weibaAttack(Node* tail) {
     showFrame(tail, "boss_weiba1.png");
+    if (iState == 10) return;
     showStrike();
     hurtPlayer(2 * fAttack, true, false);
+}
+
+void Person::dieAsBoss() {
+    // Every piece stops where it is, then the whole boss reddens and fades under large clouds.
+    for (Node* child : getChildren()) child->stopAllActions();
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    runAction(Sequence::create({TintTo::create(0.3f, 255, 80, 60), FadeTo::create(1.9f, 0)}));
+    if (!pGame) return;
+    static const Vec2 kClouds[5] = {{0.5f, 0.45f}, {0.2f, 0.25f}, {0.8f, 0.25f}, {0.3f, 0.75f}, {0.7f, 0.75f}};
+    Animation* cloud = AnimationCache::getInstance().animationByName(szDead);
+    for (size_t i = 0; i < 5; ++i) {
+        Effect* puff = Effect::create();
+        puff->setPosition(getPositionX() + (kClouds[i].x - 0.5f) * fWidth, getPositionY() + kClouds[i].y * fHeight);
+        puff->setScale(2.0f);
+        pGame->addChild(puff, getZOrder() + 1);
+        puff->runAction(
+            Sequence::create({DelayTime::create(0.3f * static_cast<float>(i)), cloud ? Animate::create(cloud) : nullptr,
+                              CallFunc::create([puff] { puff->CallBack_Effect(); })}));
+    }
 }

@@ -45,7 +45,7 @@ void Test::kill(Person* enemy) {
     removals_.emplace_back(enemy);
 }
 
-void Test::shotHitsEnemy(Person* P, Person* E, const b2WorldManifold& manifold) {
+void Test::shotHitsEnemy(Person* P, Person* E, const b2WorldManifold& manifold, int32 points) {
     if (E->iPhaseState == 1 || outOfPlay(P) || outOfPlay(E)) return;
     if (isStoppingKind(P->iGunKind)) takeOut(P);
     if (P->iGunKind == 100) {
@@ -57,7 +57,8 @@ void Test::shotHitsEnemy(Person* P, Person* E, const b2WorldManifold& manifold) 
         E->adminAddBlood();
         return;
     }
-    if (isStoppingKind(P->iGunKind))
+    // A sensor contact (the cannon's blast) has no manifold points: then the body point.
+    if (isStoppingKind(P->iGunKind) && points > 0)
         E->hitPoint = {manifold.points[0].x * kPtm, manifold.points[0].y * kPtm};
     else
         E->hitPoint = {E->getPositionX(), E->getPositionY() + E->fHeight * 0.5f};
@@ -73,7 +74,7 @@ void Test::shotHitsEnemy(Person* P, Person* E, const b2WorldManifold& manifold) 
 }
 
 void Test::BeginContact(b2Contact* contact) {
-    b2WorldManifold manifold;
+    b2WorldManifold manifold{};
     contact->GetWorldManifold(&manifold);
     Person* A = unitOf(contact->GetFixtureA()->GetBody());
     Person* B = unitOf(contact->GetFixtureB()->GetBody());
@@ -84,8 +85,9 @@ void Test::BeginContact(b2Contact* contact) {
         return;
     }
     if (!A || !B) return;
-    if (A->iKind == 100 && B->iKind == 1) shotHitsEnemy(A, B, manifold);
-    else if (B->iKind == 100 && A->iKind == 1) shotHitsEnemy(B, A, manifold);
+    const int32 points = contact->GetManifold()->pointCount;
+    if (A->iKind == 100 && B->iKind == 1) shotHitsEnemy(A, B, manifold, points);
+    else if (B->iKind == 100 && A->iKind == 1) shotHitsEnemy(B, A, manifold, points);
 }
 
 void Test::PreSolve(b2Contact* contact, const b2Manifold*) {

@@ -51,7 +51,8 @@ private:
     void takeOut(Person* shot);
     // Takes an enemy out of play and queues it.
     void kill(Person* enemy);
-    void shotHitsEnemy(Person* shot, Person* enemy, const b2WorldManifold& manifold);
+    // `points`: the contact manifold's point count (0 for a sensor contact).
+    void shotHitsEnemy(Person* shot, Person* enemy, const b2WorldManifold& manifold, int32 points);
 
     std::unique_ptr<b2World> world_;
     DestructionListener destructionListener_;

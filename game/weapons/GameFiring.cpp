@@ -11,7 +11,6 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
-#include "engine/actions/Hide.h"
 #include "engine/actions/JumpBy.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
@@ -219,7 +218,8 @@ void Game::tickFire(float dt) {
             cost->setAnchorPoint({0, 0.5f});
             cost->setPosition(550, 85);
             addChild(cost, 20000);
-            cost->runAction(Sequence::create({MoveBy::create(1.0f, {0, 64}), Hide::create()}));
+            cost->runAction(Sequence::create(
+                {MoveBy::create(1.0f, {0, 64}), CallFunc::create([cost] { cost->removeFromParentAndCleanup(true); })}));
             Effect* coin = Effect::createWithSpriteFrameName("zi_gold.png");
             coin->setAnchorPoint({1, 0.5f});
             coin->setPosition(550, 85);

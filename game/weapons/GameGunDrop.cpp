@@ -35,6 +35,8 @@ void Game::getGunFromNpc(Person*) {
     };
     static const Offer kOffers[11] = {{}, {}, {}, {}, {}, {}, {},
                                       {"logo_huojianpao.png", 7, 337500},
+                                      // The laser's trial price of 4 gold is the offer as the game has
+                                      // always made it; it stays.
                                       {"logo_jiguang.png", 2, 4},
                                       {"logo_lvguang.png", 10, 562500},
                                       {"logo_languang.png", 9, 487500}};

@@ -40,7 +40,10 @@ void Game::setUpSlot(int slot) {
     ready = false;
     icon->setOpacity(0);
     icon->stopAllActions();
-    if (!store().getBoolForKey(formatKey(kKeyItemUnlock, item))) return;
+    if (!store().getBoolForKey(formatKey(kKeyItemUnlock, item))) {
+        cover->setVisible(false);  // a locked slot shows nothing, not a cool-down that never ends
+        return;
+    }
     if (store().getIntegerForKey(formatKey(kKeyItemCount, item)) < 1) {
         icon->runAction(Sequence::create({FadeTo::create(30.0f, 255), CallFunc::create([this, slot] { slotReady(slot); })}));
         cover->setVisible(true);

@@ -276,3 +276,50 @@ TEST_F(RenderSpriteTest, ColourLayerFillsItsRectangleWithOpacity) {
 }
 
 }  // namespace
+
+namespace {
+
+int refusedLines(const std::vector<std::string>& lines) {
+    int n = 0;
+    for (const std::string& l : lines)
+        if (l.find("refused") != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(RenderSpriteTest, ARectangleTallerThanItsTextureStillDraws) {
+    // A 36 x 7 bar asked for as 36 x 8: the last texel row stretches over the extra point.
+    auto* scene = Scene::create();
+    Sprite* bar = Sprite::createWithTexture(solid(GREEN, 36, 7), {0, 0, 36, 8});
+    bar->setAnchorPoint({0, 0});
+    bar->setPosition(100, 100);
+    scene->addChild(bar);
+    const Frame f = drawFrame(scene);
+    EXPECT_TRUE(near(f.at(110, 102), GREEN));
+    EXPECT_TRUE(near(f.at(110, 107.5f), GREEN));
+    EXPECT_EQ(refusedLines(logged_), 0);
+}
+
+TEST_F(RenderSpriteTest, ARefusedDrawIsLoggedOncePerTexture) {
+    Texture2D* first = solid(RED);
+    Texture2D* second = solid(BLUE);
+    first->retain();
+    second->retain();
+    // Texture coordinates past the texture: SDL refuses the whole draw.
+    const Vertex bad[3] = {{{10, 10}, {255, 255, 255, 255}, 0, 0},
+                           {{50, 10}, {255, 255, 255, 255}, 1.5f, 0},
+                           {{10, 50}, {255, 255, 255, 255}, 0, 1}};
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer().beginFrame({0, 0, 0, 255});
+        renderer().drawTriangles(first, bad, 3, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        renderer().endFrame();
+    }
+    EXPECT_EQ(refusedLines(logged_), 1);
+    renderer().beginFrame({0, 0, 0, 255});
+    renderer().drawTriangles(second, bad, 3, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    renderer().endFrame();
+    EXPECT_EQ(refusedLines(logged_), 2);
+    first->release();
+    second->release();
+}

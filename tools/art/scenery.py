@@ -412,16 +412,27 @@ def background(scene):
 
 # ------------------------------------------------------------------ decor pictures
 
-def _house(w, h):
-    """A farmhouse with a red roof (grass scene obstacle)."""
+def _garden(w, h, lane):
+    """Two fenced vegetable beds with a lane between them at picture row `lane`: the trail of
+    the grass scene runs through the lane, so enemies walk between the beds (grass obstacle)."""
     img = S.canvas(w, h)
-    S.ground_shadow(img, (10, h - 30, w - 2, h - 2))
-    S.rect(img, (14, 46, w - 14, h - 12), (226, 200, 150))
-    S.polygon(img, [(4, 52), (w / 2, 6), (w - 4, 52)], "brick")
-    S.rect(img, (w / 2 - 12, h - 44, w / 2 + 12, h - 12), "wood", outline=2)
-    S.rect(img, (24, 62, 48, 82), "cyan", outline=2)
-    S.rect(img, (w - 48, 62, w - 24, 82), "cyan", outline=2)
-    S.rect(img, (w - 44, 14, w - 30, 36), "stone", outline=2)
+    gap = 17                                   # half the lane's width, a little over the trail's
+    beds = [(4, 4, w - 4, lane - gap), (4, lane + gap, w - 4, h - 4)]
+    for x0, y0, x1, y1 in beds:
+        S.ground_shadow(img, (x0 + 2, y1 - 8, x1 + 2, y1 + 3))
+        S.rect(img, (x0 + 4, y0 + 4, x1 - 4, y1 - 2), "dirt", outline=0)
+        d = ImageDraw.Draw(img)
+        for yy in range(int(y0) + 10, int(y1) - 4, 9):     # furrows with rows of cabbages
+            d.line([(x0 + 8, yy + 3), (x1 - 8, yy + 3)], fill=(110, 80, 52, 255), width=2)
+            for xx in range(int(x0) + 14, int(x1) - 10, 14):
+                S.ellipse(img, (xx - 5, yy - 4, xx + 5, yy + 3), "green", outline=1)
+        # the low picket fence round the bed: rails and posts
+        for ry in (y0 + 2, y1 - 4):
+            S.rect(img, (x0, ry, x1, ry + 3), "wood", outline=1, shading=False)
+        for rx in (x0, x1 - 4):
+            S.rect(img, (rx, y0, rx + 4, y1), "wood", outline=1, shading=False)
+        for px in range(int(x0), int(x1), 12):
+            S.rect(img, (px, y1 - 9, px + 4, y1), "wood_dark", outline=1, shading=False)
     return img
 
 
@@ -440,15 +451,24 @@ def _boulders(w, h, col, seed):
     return img
 
 
-def _pond(w, h):
-    """A pond with lily pads (flat, shots pass over it)."""
+def _pond(w, h, trail):
+    """A pond with lily pads and a plank bridge over it at picture row `trail`, where the
+    grass scene's first trail crosses the water (flat, shots pass over it)."""
     img = S.canvas(w, h)
     S.ellipse(img, (3, 3, w - 3, h - 3), (120, 100, 70), outline=2, shading=False)
     S.ellipse(img, (10, 9, w - 10, h - 9), "water", outline=0)
     d = ImageDraw.Draw(img)
-    d.arc([24, 18, w * 0.55, h * 0.5], 190, 300, fill=(200, 236, 255, 255), width=3)
-    for x, y in ((w * 0.62, h * 0.55), (w * 0.35, h * 0.68), (w * 0.75, h * 0.32)):
+    d.arc([24, h * 0.62, w * 0.5, h * 0.9], 190, 300, fill=(200, 236, 255, 255), width=3)
+    for x, y in ((w * 0.62, h * 0.78), (w * 0.3, h * 0.8), (w * 0.8, h * 0.66)):
         S.ellipse(img, (x - 9, y - 6, x + 9, y + 6), "green", outline=2)
+    half = 15
+    S.rect(img, (0, trail - half, w, trail + half), "wood", outline=2, shading=False)
+    for x in range(6, w - 2, 10):                  # the planks
+        d.line([(x, trail - half + 2), (x, trail + half - 2)], fill=S.color("wood_dark"), width=2)
+    for ry in (trail - half - 3, trail + half - 1):  # hand rails on posts
+        S.rect(img, (0, ry, w, ry + 4), "wood_dark", outline=1, shading=False)
+    for x in range(2, w, 30):
+        S.rect(img, (x, trail - half - 6, x + 5, trail - half + 2), "wood_dark", outline=1, shading=False)
     return img
 
 
@@ -467,27 +487,33 @@ def _flower_patch(w, h, seed):
     return img
 
 
-def _pines(w, h, seed, snowy=True, dark=False):
-    """A group of three pines, snowy or dark."""
+def _pines(w, h, seed, trail):
+    """A group of snowy pines standing behind the trail at picture row `trail` (their trunks
+    end above it, so enemies pass in front of them) and a low snow bank below it."""
     img = S.canvas(w, h)
     r = S.rng(seed)
-    trees = [(0.3 + r.uniform(-0.04, 0.04), 0.0, 1.0), (0.7 + r.uniform(-0.04, 0.04), 0.18, 0.85),
-             (0.45 + r.uniform(-0.05, 0.05), 0.42, 0.7)]
+    room = trail - 18                              # the trees' height, down to the trunks' feet
+    trees = [(0.28 + r.uniform(-0.04, 0.04), 0.0, 1.0), (0.72 + r.uniform(-0.04, 0.04), 0.1, 0.9),
+             (0.5 + r.uniform(-0.05, 0.05), 0.3, 0.7)]
     if seed % 2:
         trees = [(1 - fx, fy, sc) for fx, fy, sc in trees]
-    green = (40, 100, 70) if not dark else (24, 56, 54)
+    green = (40, 100, 70)
     for fx, fy, sc in trees:
-        tw, th = w * 0.55 * sc, h * 0.62 * sc
-        cx, top = w * fx, h * fy + 4
-        S.ground_shadow(img, (cx - tw * 0.4, top + th * 1.2, cx + tw * 0.5, top + th * 1.2 + 12))
-        S.rect(img, (cx - 6, top + th * 0.95, cx + 6, top + th * 1.22), "wood_dark", outline=2)
+        th = room * (1 - fy)
+        tw = w * 0.5 * sc
+        cx, top = w * fx, room * fy + 2
+        S.ground_shadow(img, (cx - tw * 0.4, room - 4, cx + tw * 0.5, room + 6))
+        S.rect(img, (cx - 5, top + th * 0.78, cx + 5, room), "wood_dark", outline=2)
         for k in range(3):
-            yk = top + th * k * 0.28
+            yk = top + th * k * 0.24
             wk = tw * (0.55 + 0.22 * k)
-            S.polygon(img, [(cx, yk), (cx - wk / 2, yk + th * 0.42), (cx + wk / 2, yk + th * 0.42)], green)
-            if snowy:
-                S.polygon(img, [(cx, yk + 2), (cx - wk * 0.22, yk + th * 0.2), (cx + wk * 0.2, yk + th * 0.2)],
-                          "snow", outline=2, shading=False)
+            S.polygon(img, [(cx, yk), (cx - wk / 2, yk + th * 0.36), (cx + wk / 2, yk + th * 0.36)], green)
+            S.polygon(img, [(cx, yk + 2), (cx - wk * 0.22, yk + th * 0.17), (cx + wk * 0.2, yk + th * 0.17)],
+                      "snow", outline=2, shading=False)
+    bank = trail + 24                              # a low drift well below the trail
+    for k in range(4):
+        x = 12 + k * (w - 24) / 3.0 + r.uniform(-6, 6)
+        S.ellipse(img, (x - 22, bank + 8, x + 22, bank + 30), "snow", outline=2)
     return img
 
 
@@ -794,17 +820,24 @@ DECOR_SIZE = {
 }
 
 
+def _trail_row(name, grid_row):
+    """The picture row (from the top) of a decor picture that a trail along grid_row crosses."""
+    _, y = DECOR_POS[name]
+    _, h = DECOR_SIZE[name]
+    return int(round((y + h / 2.0) - (grid_row * CELL + 16)))
+
+
 def _decor(name):
     """Draw the decor picture of a frame name without ".png"."""
     w, h = DECOR_SIZE[name]
     draw = {
         "element0_1": lambda: _boulders(w, h, "stone", 1),
-        "element0_2": lambda: _house(w, h),
-        "element0_3": lambda: _pond(w, h),
+        "element0_2": lambda: _garden(w, h, _trail_row("element0_2", 16)),
+        "element0_3": lambda: _pond(w, h, _trail_row("element0_3", 11)),
         "element0_4": lambda: _flower_patch(w, h, 4),
         "element1_1": lambda: _ice_gate(w, h),
-        "element1_2": lambda: _pines(w, h, 12),
-        "element1_3": lambda: _pines(w, h, 13),
+        "element1_2": lambda: _pines(w, h, 12, _trail_row("element1_2", 15)),
+        "element1_3": lambda: _pines(w, h, 13, _trail_row("element1_3", 15)),
         "element2_1": lambda: _cracked_ground(w, h, 21),
         "element2_2": lambda: _mesa(w, h),
         "element2_3": lambda: _cacti(w, h),

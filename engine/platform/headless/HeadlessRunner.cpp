@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
@@ -135,11 +137,17 @@ void HeadlessRunner::afterFrame(uint64_t frame) {
 
 int HeadlessRunner::run(Application& app) {
     Director& d = Director::getInstance();
+    // Steps run far faster than real time: a wall clock would read the same second for hundreds
+    // of frames, and every draw reseeded from it would repeat. Unless pinned already, the clock
+    // starts at the real time and moves one second per 60 steps, as a pinned one does.
+    const bool pinnedHere = !Clock::isPinned();
+    if (pinnedHere) Clock::pin(std::time(nullptr));
     if (screenshotRenderer_) d.setRenderer(screenshotRenderer_);
     if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir);
     if (!AppLifecycle::launch(app)) {
         log("headless: the application did not launch");
         AppLifecycle::shutdown();
+        if (pinnedHere) Clock::unpin();
         return 1;
     }
     for (uint64_t frame = 1; frame <= options_.frames && !d.hasEnded(); ++frame) {
@@ -150,6 +158,7 @@ int HeadlessRunner::run(Application& app) {
     if (!options_.dumpFile.empty()) writeStateDump(options_.dumpFile);
     AppLifecycle::shutdown();
     if (screenshotRenderer_) d.setRenderer(nullptr);
+    if (pinnedHere) Clock::unpin();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Runs the game without a window: fixed 1/60 s steps as fast as the CPU allows, input from a
 // script, a JSON state dump at the end and where the script asks, and PNG screenshots drawn
-// offscreen when a screenshot renderer is given.
+// offscreen when a screenshot renderer is given. Its clock moves one second per 60 steps: pinned
+// by the caller, or else started at the real time.
 //
 // State dump: { "frame": N, "scene": class of the running scene's first layer, "nodes": node
 // count of the running scene, "settings": every settings key, plus what the state provider adds

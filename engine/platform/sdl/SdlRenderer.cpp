@@ -230,7 +230,13 @@ void SdlRenderer::flush() {
     if (batch_.empty()) return;
     if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    if (SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0) != 0 &&
+        refused_.insert(batchTexture_).second) {
+        // A refused batch draws nothing at all; say so once per texture instead of every frame.
+        int w = 0, h = 0;
+        if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h);
+        log("SdlRenderer: SDL refused a draw of a %dx%d texture: %s", w, h, SDL_GetError());
+    }
     batch_.clear();
 }
 

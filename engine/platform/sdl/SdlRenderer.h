@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -84,6 +85,8 @@ private:
     std::vector<SDL_Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    // Textures whose draw SDL refused: each is logged once, not every frame.
+    std::unordered_set<const SDL_Texture*> refused_;
 };
 
 }  // namespace engine
