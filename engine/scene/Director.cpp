@@ -46,15 +46,21 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
+    ++sceneSerial_;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (scene) next_ = scene;
+    if (!scene) return;
+    next_ = scene;
+    replacedByInput_ = inInput_;
 }
 
-void Director::setRunningSceneDirectly(Scene* scene) { running_ = scene; }
+void Director::setRunningSceneDirectly(Scene* scene) {
+    running_ = scene;
+    ++sceneSerial_;
+}
 
 void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
@@ -63,6 +69,9 @@ void Director::applyPendingScene() {
     if (!next_) return;
     RefPtr<Scene> incoming = next_;
     next_.reset();
+    ++sceneSerial_;
+    if (replacedByInput_) sceneGuard_ = kSceneGuardFrames;
+    replacedByInput_ = false;
     if (auto* fade = dynamic_cast<TransitionFade*>(incoming.get())) {
         // The old scene stays on screen, and running, until the fade's halfway point.
         fade->setOutgoing(running_.get());
@@ -82,9 +91,23 @@ void Director::applyPendingScene() {
     incoming->onEnterTransitionDidFinish();
 }
 
+std::vector<Touch*> Director::sceneTouches(InputEvent::Type type, const std::vector<Touch*>& set) {
+    std::vector<Touch*> live;
+    const bool changing = next_ || sceneGuard_ > 0 || dynamic_cast<TransitionFade*>(running_.get());
+    for (Touch* t : set) {
+        uint64_t& scene = touchScene_[t->getID()];
+        if (type == InputEvent::Type::TouchesBegan) scene = changing ? 0 : sceneSerial_;
+        if (scene == sceneSerial_) live.push_back(t);
+        if (type == InputEvent::Type::TouchesEnded || type == InputEvent::Type::TouchesCancelled)
+            touchScene_.erase(t->getID());
+    }
+    return live;
+}
+
 void Director::processEvents() {
     std::vector<InputEvent> events;
     events.swap(events_);
+    inInput_ = true;
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::KeyBack: touchDispatcher_->dispatchBackKey(); break;
@@ -111,11 +134,12 @@ void Director::processEvents() {
                 }
                 if (set.empty()) break;
                 std::vector<RefPtr<Touch>> hold(set.begin(), set.end());
+                const std::vector<Touch*> live = sceneTouches(e.type, set);
                 auto phase = e.type == InputEvent::Type::TouchesBegan   ? TouchDispatcher::Phase::Began
                              : e.type == InputEvent::Type::TouchesMoved ? TouchDispatcher::Phase::Moved
                              : e.type == InputEvent::Type::TouchesEnded ? TouchDispatcher::Phase::Ended
                                                                          : TouchDispatcher::Phase::Cancelled;
-                touchDispatcher_->dispatch(phase, set);
+                touchDispatcher_->dispatch(phase, live);
                 if (phase == TouchDispatcher::Phase::Ended || phase == TouchDispatcher::Phase::Cancelled) {
                     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                                   [&](const RefPtr<Touch>& t) {
@@ -126,6 +150,7 @@ void Director::processEvents() {
             }
         }
     }
+    inInput_ = false;
 }
 
 void Director::drawScene() {
@@ -138,6 +163,7 @@ void Director::mainLoopStep(float dt) {
     processEvents();
     if (animating_) {
         ++frames_;
+        if (sceneGuard_ > 0) --sceneGuard_;
         Clock::advanceFixedStep();
         if (!paused_) scheduler_->update(dt);
         applyPendingScene();
@@ -150,6 +176,9 @@ void Director::mainLoopStep(float dt) {
 void Director::reset() {
     events_.clear();
     touches_.clear();
+    touchScene_.clear();
+    sceneGuard_ = 0;
+    replacedByInput_ = false;
     next_.reset();
     if (running_) {
         RefPtr<Scene> old = running_;

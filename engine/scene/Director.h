@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,11 @@ public:
     uint64_t getTotalFrames() const { return frames_; }
 
     // ---- input --------------------------------------------------------------------------
+    // A finger belongs to the scene it went down in: its moves and its end never reach the next
+    // scene. Fingers that go down while a replacement is pending or a fade runs are dropped, and
+    // so are those of the first kSceneGuardFrames frames of a screen that a tap or a key opened
+    // (a double tap must not press what the new screen has under the same spot).
+    static constexpr int kSceneGuardFrames = 15;
     void queueEvent(const InputEvent& e) { events_.push_back(e); }
     // Called for EnterBackground / EnterForeground (the backend wires the application here).
     void setLifecycleHandler(std::function<void(InputEvent::Type)> handler) { lifecycle_ = std::move(handler); }
@@ -107,6 +113,8 @@ private:
     Director();
     void processEvents();
     void applyPendingScene();
+    // The touches of `set` that the running scene may see (see kSceneGuardFrames).
+    std::vector<Touch*> sceneTouches(InputEvent::Type type, const std::vector<Touch*>& set);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -119,6 +127,11 @@ private:
     RefPtr<Scene> next_;
     std::vector<InputEvent> events_;
     std::vector<RefPtr<Touch>> touches_;  // fingers now down
+    std::map<int, uint64_t> touchScene_;  // finger id -> the scene it went down in (0: dropped)
+    uint64_t sceneSerial_ = 1;            // counts the scenes that ran
+    int sceneGuard_ = 0;                  // frames left in which new fingers are dropped
+    bool inInput_ = false;                // processing input: a replacement now was asked by the player
+    bool replacedByInput_ = false;
     std::function<void(InputEvent::Type)> lifecycle_;
     std::function<void()> afterFrame_;
     double animationInterval_ = 1.0 / 60.0;

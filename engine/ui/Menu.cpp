@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/MenuHost.h"
 #include "engine/ui/MenuItem.h"
 
 namespace engine {
@@ -27,11 +28,22 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
 
 void Menu::onEnter() {
     Layer::onEnter();
+    for (Node* n = getParent(); n; n = n->getParent()) {
+        if (auto* host = dynamic_cast<MenuHost*>(n)) {
+            host_ = host;
+            host->adoptMenu(this);
+            return;
+        }
+    }
     Director::getInstance().getTouchDispatcher().addTargetedDelegate(this, kTouchPriority, true);
 }
 
 void Menu::onExit() {
-    Director::getInstance().getTouchDispatcher().removeDelegate(static_cast<TargetedTouchDelegate*>(this));
+    if (host_)
+        host_->dropMenu(this);
+    else
+        Director::getInstance().getTouchDispatcher().removeDelegate(static_cast<TargetedTouchDelegate*>(this));
+    host_ = nullptr;
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_.reset();
     tracked_ = nullptr;

@@ -7,6 +7,9 @@
 // moving out unselects it (moving onto another item selects that one); lifting inside an item
 // activates it. One finger at a time: other touches pass on while one is tracked.
 // Opacity and colour cascade to the items.
+//
+// Inside a MenuHost (a scroll view, a modal veil) the menu registers with the nearest host
+// instead, which then decides which touches reach it.
 #pragma once
 
 #include <initializer_list>
@@ -17,6 +20,8 @@
 #include "engine/ui/MenuItem.h"
 
 namespace engine {
+
+class MenuHost;
 
 class Menu : public Layer, public TargetedTouchDelegate {
 public:
@@ -43,6 +48,12 @@ public:
 
     // The visible, enabled item whose box holds the design point, topmost first; nullptr if none.
     MenuItem* itemAt(const Vec2& worldPoint) const;
+    // The host this menu registered with, or nullptr when it takes touches from the dispatcher.
+    MenuHost* getHost() const { return host_; }
+    // Called by a host that goes away while the menu is still registered with it.
+    void forgetHost(MenuHost* host) {
+        if (host_ == host) host_ = nullptr;
+    }
 
 protected:
     Menu() = default;
@@ -54,6 +65,7 @@ private:
     bool enabled_ = true;
     RefPtr<MenuItem> selectedItem_;  // kept alive even if the game removes it mid-touch
     const Touch* tracked_ = nullptr;
+    MenuHost* host_ = nullptr;
 };
 
 }  // namespace engine

@@ -16,13 +16,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/ModalLayer.h"
 #include "hud/MessagePlate.h"
 #include "hud/TutorialShade.h"
 #include "menus/SelectLevelScene.h"
@@ -38,6 +38,7 @@ constexpr int kTagHand = 6000;
 constexpr int kTagItemMenu = 1000;  // + item
 constexpr int kTagValue = 100, kTagNext = 101, kTagPrice = 102, kTagLevel = 103;
 constexpr int kZItems = 23;
+constexpr float kLockTextY = 187;  // midway between the OK button (top 117) and the padlock (bottom 256)
 
 const Vec2 kItemPos[6] = {{166, 409}, {483, 409}, {800, 409}, {166, 200}, {483, 200}, {800, 200}};
 
@@ -254,6 +255,7 @@ void ShopScene1::callBackWithItem(Ref* sender) {
     // By resource name: the particle loader resolves it against the resource root itself, which
     // also holds when that root is a relative folder.
     auto* sparks = ParticleSystem::create("goumaijiangli.plist");
+    sparks->setAutoRemoveOnFinish(true);  // gone when burnt out, not kept until the shop closes
     sparks->setPosition(b->getPosition());
     addChild(sparks, 4456465);
 
@@ -289,13 +291,15 @@ void ShopScene1::showMsg() {
 }
 
 void ShopScene1::showMsgMagic(int item) {
-    LayerColor* veil = LayerColor::create({0, 0, 0, 150});
+    // The veil takes every touch it covers: the top bar under it stays dead until OK.
+    ModalLayer* veil = ModalLayer::create({0, 0, 0, 150});
     addChild(veil, 32423424, kTagLockLayer);
     Sprite* panel = Sprite::createWithSpriteFrameName("shopMsgBG.png");
     panel->setPosition(480, 340);
     veil->addChild(panel);
+    // The text sits below the panel's padlock (centred 58 points under its top edge), clear of it.
     Sprite* why = Sprite::createWithSpriteFrameName(formatKey("jinbubuzu%d.png", item));
-    why->setPosition(254, 252);
+    why->setPosition(254, kLockTextY);
     panel->addChild(why);
     auto* ok = MenuItemSprite::create(Sprite::createWithSpriteFrameName("shopMsgButton1.png"),
                                       Sprite::createWithSpriteFrameName("shopMsgButton1_1.png"),
@@ -348,6 +352,9 @@ void ShopScene1::UpDataGold(Ref*) {
 void ShopScene1::ShowTeach() {
     int teach = store().getIntegerForKey(kKeyTeach);
     if (teach != 3 && teach != 4) return;
+    // Short of item 1's price (revives can spend the first prize), the upgrade step waits: the
+    // shop works as always, "Teach" keeps its value and the step comes back once the gold is there.
+    if (teach == 3 && iGold < upgradePrice(store().getIntegerForKey(formatKey(kKeyItemLevel, 1)) + 1)) return;
     removeChildByTag(kTagHand);
     Sprite* hand = Sprite::create("shouzhi.png");
     hand->setPosition(teach == 3 ? Vec2(166, 449) : Vec2(854, 117));

@@ -21,6 +21,7 @@
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
@@ -28,6 +29,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/ScrollView.h"
 #include "hud/MessagePlate.h"
 #include "hud/TutorialShade.h"
 #include "menus/SelectLevelScene.h"
@@ -57,6 +59,8 @@ constexpr int kZParticle = 4456465;
 // The list slides between these heights: first item at the top, last item at the bottom.
 constexpr float kListTop = 440;
 constexpr float kListBottom = 1325;
+// The part of the screen where the list shows, between the top plate and the bottom plate.
+constexpr Rect kListWindow(0, 87, 359, 404);
 
 constexpr const char* kGunTable[10][4] = {
     {"0.1", "0", "0.5", "0"},        {"1.0", "0", "1.0", "478125"},   {"0.2", "0.1", "0.6", "8000"},
@@ -155,7 +159,14 @@ ShopScene2::ShopScene2() {
     addRatingBars(1, true);
     addChild(frameAt("gun1.png", {717, 352}), 1, kTagBigGun);
 
-    Node* list = Node::create();
+    // The list's buttons take touches only where the list shows, after the bars over its edges;
+    // a drag from anywhere on it, or on its track, scrolls it.
+    ScrollView* list = ScrollView::create();
+    list->setViewRect(kListWindow);
+    const Size trackSize = track->getContentSize();
+    list->addDragArea(Rect(track->getPositionX() - trackSize.width / 2, track->getPositionY() - trackSize.height / 2,
+                           trackSize.width, trackSize.height));
+    list->setDragHandler([this](ScrollView::DragPhase phase, Touch* t) { dragList(phase, t); });
     list->setPosition(180, 450);
     addChild(list, 0, kTagList);
     for (int i = 1; i <= 10; ++i) {
@@ -323,16 +334,29 @@ void ShopScene2::updateGunInfo(int id) {
         Sprite* panel = frameAt("zi_price.png", {695, 220});
         panel->setAnchorPoint({0, 0});
         addChild(panel, 100, kTagZiPrice);
-        LabelAtlas* now = shopDigits(intText(std::atoi(arrGunInfo[id - 1][3].c_str()) * p / 100));
-        LabelAtlas* full = shopDigits(arrGunInfo[id - 1][3]);
-        full->setColor({50, 50, 50});
-        for (auto [label, y] : {std::pair{now, 0.0f}, std::pair{full, 50.0f}}) {
-            label->setScale(0.8f);
-            label->setAnchorPoint({0, 0});
-            label->setPosition(113, y);
-            panel->addChild(label);
-        }
+        addPanelPrice(panel, intText(std::atoi(arrGunInfo[id - 1][3].c_str()) * p / 100), 0, false);
+        addPanelPrice(panel, arrGunInfo[id - 1][3], 50, true);
     }
+}
+
+void ShopScene2::addPanelPrice(Node* panel, const std::string& text, float y, bool full) {
+    constexpr float kLeft = 113, kScale = 0.8f, kPad = 4, kScreenMargin = 10;
+    LabelAtlas* label = shopDigits(text);
+    // At 0.8 six digits would end past the right edge of the screen: shrink what does not fit.
+    const float room =
+        Director::getInstance().getWinSize().width - kScreenMargin - kPad - (panel->getPositionX() + kLeft);
+    const Size size = label->getContentSize();
+    const float scale = size.width > 0 ? std::min(kScale, room / size.width) : kScale;
+    label->setScale(scale);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(kLeft, y);
+    if (full) label->setColor({50, 50, 50});
+    // A light plate under the digits: the grey full price cannot be read on the dark wall.
+    LayerColor* plate =
+        LayerColor::create({255, 246, 222, 235}, size.width * scale + 2 * kPad, size.height * scale + 2 * kPad);
+    plate->setPosition(kLeft - kPad, y - kPad);
+    panel->addChild(plate, 0);
+    panel->addChild(label, 1);
 }
 
 void ShopScene2::updateSelectGunList() {
@@ -391,21 +415,32 @@ void ShopScene2::callBackFromSelectList(Ref* sender) {
 }
 
 void ShopScene2::showMsg() {
-    Size win = Director::getInstance().getWinSize();
-    showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, {win.width / 2, win.height - 150}, kZMessage,
-                     1.1f);
-    runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([this] { callBackWithBuy_Effect(); })}));
+    // Each tap schedules its own purchase of the gun it was for; "Purchase complete!" waits for
+    // the purchase itself (callBackWithBuy_Effect).
+    const int id = iBuyGun;
+    runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([this, id] {
+                                    iBuyGun = id;
+                                    callBackWithBuy_Effect();
+                                })}));
 }
 
 void ShopScene2::callBackWithBuy_Effect() {
+    if (iBuyGun < 1 || iBuyGun > 10) return;
+    // A second tap on BUY before the first purchase completed: the gun is paid once.
+    if (owned(iBuyGun)) return;
     int price = gunPrice(iBuyGun);
-    if (iBuyGun < 1 || iBuyGun > 10 || iGold < price) return;  // the gold went meanwhile
+    if (iGold < price) return;  // the gold went meanwhile
     iGold -= price;
     store().setIntegerForKey(kKeyMyGold, iGold);
     // Gold and gun go to disk together, so a crash cannot keep the payment and lose the gun.
     store().setBoolForKey(formatKey(kKeyGunUnlock, iBuyGun), true);
-    store().flush();
+    const bool saved = store().flush();
     UpDataGold(nullptr);
+    if (saved) {
+        Size win = Director::getInstance().getWinSize();
+        showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, {win.width / 2, win.height - 150},
+                         kZMessage, 1.0f);
+    }
     removeChildByTag(kTagZhePrice);
     removeChildByTag(kTagZiPrice);
     Node* list = getChildByTag(kTagList);
@@ -419,6 +454,7 @@ void ShopScene2::callBackWithBuy_Effect() {
     // By resource name: the particle loader resolves it against the resource root itself, which
     // also holds when that root is a relative folder.
     auto* sparks = ParticleSystem::create("goumaijiangli.plist");
+    sparks->setAutoRemoveOnFinish(true);  // gone when burnt out, not kept until the shop closes
     sparks->setPosition(list->getPosition() + item->getPosition() + Vec2(40, 0));
     addChild(sparks, kZParticle);
 }
@@ -434,7 +470,10 @@ void ShopScene2::callBackWithTop(Ref* sender) {
     if (!node) return;
     switch (node->getTag()) {
         case 2:
-            if (store().getIntegerForKey(kKeyTeach) == 2) store().setIntegerForKey(kKeyTeach, 3);
+            if (store().getIntegerForKey(kKeyTeach) == 2) {
+                store().setIntegerForKey(kKeyTeach, 3);
+                store().flush();  // tutorial progress survives a kill like every other key
+            }
             Director::getInstance().replaceScene(ShopScene1::scene());
             break;
         case 3:
@@ -459,11 +498,28 @@ Vec2 ShopScene2::knobPosition(float y) { return {21, 325 - (y - kListTop) * 325 
 void ShopScene2::onTouchesBegan(const std::vector<Touch*>& touches) {
     for (Touch* t : touches) {
         Vec2 p = t->getLocation();
-        if (p.x >= 0 && p.x <= 359 && p.y >= 87 && p.y <= 491) {
-            log("选择上了");
-            bDragging = true;
-            ptLastTouch = p;
-        }
+        if (p.x >= 0 && p.x <= 359 && p.y >= 87 && p.y <= 491) beginDrag(p);
+    }
+}
+
+void ShopScene2::beginDrag(const Vec2& p) {
+    log("选择上了");
+    bDragging = true;
+    ptLastTouch = p;
+}
+
+void ShopScene2::dragList(ScrollView::DragPhase phase, Touch* t) {
+    if (!isTouchEnabled()) return;  // the tutorial holds the list still
+    switch (phase) {
+        case ScrollView::DragPhase::Began:
+            beginDrag(t->getStartLocation());
+            break;
+        case ScrollView::DragPhase::Moved:
+            onTouchesMoved({t});
+            break;
+        case ScrollView::DragPhase::Ended:
+            onTouchesEnded({t});
+            break;
     }
 }
 
@@ -502,7 +558,11 @@ void ShopScene2::onTouchesEnded(const std::vector<Touch*>& touches) {
 void ShopScene2::ShowTeach() {
     int teach = store().getIntegerForKey(kKeyTeach);
     if (teach < 0 || teach > 2) return;
+    // Short of the rifle's price (revives can spend the first prize), the buying step waits: the
+    // shop works as always, "Teach" keeps its value and the step comes back once the gold is there.
+    if (teach == 1 && !owned(3) && iGold < gunPrice(3)) return;
     setTouchEnabled(false);
+    if (auto* list = dynamic_cast<ScrollView*>(getChildByTag(kTagList))) list->setDragEnabled(false);
     static const Vec2 kHand[3] = {{854, 117}, {280, 260}, {393, 600}};
     removeChildByTag(kTagHand);
     Sprite* hand = Sprite::create("shouzhi.png");

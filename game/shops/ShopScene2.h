@@ -10,6 +10,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -77,6 +78,11 @@ private:
     static void setButtonFrames(engine::MenuItemSprite* button, int state);
     // The three rating bars of shop id `id` (tags 777..779), first with their empty bars behind.
     void addRatingBars(int id, bool withBackgrounds);
+    // The list's drags: a finger that went down on the list or its track and moved past the slop.
+    void dragList(engine::ScrollView::DragPhase phase, engine::Touch* touch);
+    void beginDrag(const engine::Vec2& point);
+    // The discount panel's price labels: shrunk to end inside the screen, on light plates.
+    void addPanelPrice(engine::Node* panel, const std::string& text, float y, bool full);
     // Where the scroll knob stands for list height `y`.
     static engine::Vec2 knobPosition(float y);
 

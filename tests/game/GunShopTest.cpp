@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "BattleFixture.h"
 #include "battle/Loading.h"
@@ -19,11 +20,15 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
+#include "menus/SelectLevelScene.h"
 
 using engine::Node;
 using engine::Vec2;
 
 namespace {
+
+// Where the laser's BUY button stands with the list at its top.
+constexpr Vec2 kLaserBuy{270, 345};
 
 class GunShopTest : public BattleFixture {
 protected:
@@ -49,6 +54,19 @@ protected:
         return false;
     }
     static engine::Touch* touchAt(float x, float y) { return engine::Touch::create(0, {x, y}, {x, 640 - y}); }
+    // A finger through the director: down at `from`, `steps` moves of one frame each to `to`, up.
+    void drag(Vec2 from, Vec2 to, int steps = 10) {
+        auto& director = engine::Director::getInstance();
+        auto send = [&](engine::InputEvent::Type type, Vec2 at) {
+            director.queueEvent({type, {{0, Vec2(at.x, 640 - at.y)}}});
+            frames(1);
+        };
+        send(engine::InputEvent::Type::TouchesBegan, from);
+        for (int i = 1; i <= steps; ++i)
+            send(engine::InputEvent::Type::TouchesMoved, from + (to - from) * (float(i) / steps));
+        send(engine::InputEvent::Type::TouchesEnded, to);
+    }
+    float listY() { return shop->getChildByTag(12)->getPositionY(); }
     ShopScene2* shop = nullptr;
 };
 
@@ -164,9 +182,12 @@ TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
     ASSERT_NE(shop->getChildByTag(1111), nullptr);
     Node* panel = shop->getChildByTag(1112);
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->getChildren().size(), 2u);
-    auto* now = dynamic_cast<engine::LabelAtlas*>(panel->getChildren()[0]);
-    auto* full = dynamic_cast<engine::LabelAtlas*>(panel->getChildren()[1]);
+    std::vector<engine::LabelAtlas*> prices;
+    for (Node* c : panel->getChildren())
+        if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) prices.push_back(l);
+    ASSERT_EQ(prices.size(), 2u);
+    engine::LabelAtlas* now = prices[0];
+    engine::LabelAtlas* full = prices[1];
     EXPECT_EQ(now->getString(), "64000");
     EXPECT_EQ(now->getPosition(), Vec2(113, 0));
     EXPECT_EQ(full->getString(), "80000");
@@ -202,10 +223,11 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     store().setIntegerForKey("MyGold", 5600);  // 8000 x 70 %
     open();
     press(3);
-    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy1"));
-    EXPECT_FALSE(store().getBoolForKey("gun_unlock_3")) << "the purchase waits for the plate";
+    EXPECT_EQ(plateText(shop), "") << "\"Purchase complete!\" waits for the purchase";
+    EXPECT_FALSE(store().getBoolForKey("gun_unlock_3")) << "the purchase follows a tenth of a second later";
     frames(7);
     EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
+    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy1"));
     EXPECT_EQ(shop->iGold, 0);
     EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(2423423))->getString(), "0");
     EXPECT_EQ(listItem(3)->getChildByTag(1000), nullptr) << "badge gone";
@@ -377,6 +399,7 @@ class GunShopTeachTest : public GunShopTest, public ::testing::WithParamInterfac
 TEST_P(GunShopTeachTest, EachStepLeavesOnlyItsControlLive) {
     const TeachCase& c = GetParam();
     store().setIntegerForKey("Teach", c.teach);
+    store().setIntegerForKey("MyGold", 10000);  // the first won battle's prize
     open();
     EXPECT_EQ(shop->getChildByTag(9999) != nullptr, c.shade);
     EXPECT_EQ(shop->isTouchEnabled(), !c.shade);
@@ -435,6 +458,140 @@ TEST_F(GunShopTest, GoldLabelFollowsUpDataGold) {
     engine::NotificationCenter::getInstance().postNotification("UpDataGold");
     EXPECT_EQ(shop->iGold, 98765);
     EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(2423423))->getString(), "98765");
+}
+
+// ---- what the player sees is what a tap does ---------------------------------------------
+
+TEST_F(GunShopTest, ADoubleTapOnBuyPaysOnce) {
+    for (int gap : {3, 5, 8}) {
+        SCOPED_TRACE("second tap " + std::to_string(gap) + " frames later");
+        engine::Director::getInstance().reset();
+        store().setBoolForKey("gun_unlock_2", false);
+        store().setIntegerForKey("MyGold", 956250);  // twice the laser
+        open();
+        tap(kLaserBuy);
+        frames(gap - 1);
+        tap(kLaserBuy);
+        frames(30);
+        EXPECT_TRUE(store().getBoolForKey("gun_unlock_2"));
+        EXPECT_EQ(store().getIntegerForKey("MyGold"), 478125);
+        EXPECT_EQ(shop->iGold, 478125);
+    }
+}
+
+enum class Shows { ItemShop, LevelSelect, Loading, GunShop, PutBack };
+
+struct HiddenCase {
+    const char* name;
+    Vec2 at;
+    Shows shows;
+    int slot;  // PutBack: the carried slot the tap frees
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
+
+class GunShopHiddenButtonTest : public GunShopTest, public ::testing::WithParamInterface<HiddenCase> {};
+
+// With the list scrolled to either end, the fixed bars over its edges do what they show, and no
+// list button hidden under them is pressed.
+TEST_P(GunShopHiddenButtonTest, BarsOverTheScrolledListDoWhatTheyShowAndBuyNothing) {
+    const HiddenCase& c = GetParam();
+    for (bool bottom : {true, false}) {
+        SCOPED_TRACE(bottom ? "list scrolled to its last gun" : "list back at its first gun");
+        engine::Director::getInstance().reset();
+        for (int id = 2; id <= 10; ++id) store().setBoolForKey("gun_unlock_" + std::to_string(id), id >= 3 && id <= 5);
+        for (int s = 0; s < 3; ++s) store().setIntegerForKey("select_gun_" + std::to_string(s), 3 + s);
+        store().setIntegerForKey("MyGold", 10000000);
+        open();
+        drag({180, 150}, {180, 450});  // up: the list runs to its end
+        frames(20);
+        ASSERT_FLOAT_EQ(listY(), 1325);
+        if (!bottom) {
+            drag({180, 450}, {180, 150});
+            frames(20);
+            ASSERT_FLOAT_EQ(listY(), 440);
+        }
+        tap(c.at);
+        frames(30);
+        EXPECT_EQ(store().getIntegerForKey("MyGold"), 10000000) << "nothing bought";
+        for (int id : {2, 6, 7, 8, 9, 10})
+            EXPECT_FALSE(store().getBoolForKey("gun_unlock_" + std::to_string(id))) << id;
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(carried(s), c.shows == Shows::PutBack && s == c.slot ? 0 : 3 + s) << "slot " << s;
+        switch (c.shows) {
+            case Shows::ItemShop: EXPECT_NE(running<ShopScene1>(), nullptr); break;
+            case Shows::LevelSelect: EXPECT_NE(running<SelectLevelScene>(), nullptr); break;
+            case Shows::Loading: EXPECT_NE(running<Loading>(), nullptr); break;
+            case Shows::GunShop:
+            case Shows::PutBack: EXPECT_EQ(running<ShopScene2>(), shop); break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, GunShopHiddenButtonTest,
+    ::testing::Values(HiddenCase{"BACK at its centre", {106, 45}, Shows::LevelSelect, 0},
+                      HiddenCase{"BACK at its top", {106, 80}, Shows::LevelSelect, 0},
+                      HiddenCase{"ITEMS tab", {393, 578}, Shows::ItemShop, 0},
+                      HiddenCase{"ITEMS tab at its bottom", {393, 552}, Shows::ItemShop, 0},
+                      HiddenCase{"ITEMS tab at its left", {310, 578}, Shows::ItemShop, 0},
+                      HiddenCase{"GUNS tab at its left", {100, 578}, Shows::GunShop, 0},
+                      HiddenCase{"GUNS tab", {172, 578}, Shows::GunShop, 0},
+                      HiddenCase{"GO", {854, 45}, Shows::Loading, 0},
+                      HiddenCase{"carried slot 0", {336, 49}, Shows::PutBack, 0},
+                      HiddenCase{"carried slot 0 at its top", {336, 95}, Shows::PutBack, 0},
+                      HiddenCase{"carried slot 1", {479, 49}, Shows::PutBack, 1},
+                      HiddenCase{"carried slot 1 at its top", {479, 95}, Shows::PutBack, 1},
+                      HiddenCase{"carried slot 2", {622, 49}, Shows::PutBack, 2},
+                      HiddenCase{"carried slot 2 at its top", {622, 95}, Shows::PutBack, 2}));
+
+struct DragCase {
+    const char* name;
+    Vec2 from;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class GunShopDragTest : public GunShopTest, public ::testing::WithParamInterface<DragCase> {};
+
+// A drag scrolls the list wherever it starts on it; it presses nothing on the way.
+TEST_P(GunShopDragTest, ADragFromAnywhereOnTheListScrollsIt) {
+    store().setIntegerForKey("MyGold", 10000000);
+    open();
+    drag(GetParam().from, GetParam().from + Vec2(0, 100), 5);
+    frames(20);
+    EXPECT_GT(listY(), 540) << "moved by the drag, then carried on";
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 10000000);
+    EXPECT_FALSE(store().getBoolForKey("gun_unlock_2"));
+    EXPECT_TRUE(shows(shop->getChildByTag(11), "gun1.png")) << "no gun picture pressed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, GunShopDragTest,
+                         ::testing::Values(DragCase{"a gap between the items", {180, 255}},
+                                           DragCase{"a gun picture", {84, 320}},
+                                           DragCase{"a BUY button", kLaserBuy},
+                                           DragCase{"the scroll track", {393, 250}}));
+
+TEST_F(GunShopTest, AFingerThatHardlyMovesPressesTheButtonUnderIt) {
+    store().setIntegerForKey("MyGold", 478125);
+    open();
+    drag({84, 320}, {88, 325}, 3);  // the laser's picture, a wobble of less than 8 points
+    EXPECT_TRUE(shows(shop->getChildByTag(11), "gun2.png"));
+    drag(kLaserBuy, kLaserBuy + Vec2(-5, 4), 3);
+    frames(10);
+    EXPECT_TRUE(store().getBoolForKey("gun_unlock_2"));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 0);
+    EXPECT_FLOAT_EQ(listY(), 450) << "no scrolling";
+}
+
+TEST_F(GunShopTest, PurchaseSparklesGoWhenTheyBurnOut) {
+    store().setIntegerForKey("MyGold", 8000);
+    open();
+    press(3);
+    frames(7);
+    ASSERT_TRUE(hasParticles());
+    frames(600);
+    EXPECT_FALSE(hasParticles());
 }
 
 }  // namespace

@@ -253,6 +253,41 @@ TEST_F(ItemShopTest, LockedItemShowsItsLockPanelAndChangesNothing) {
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(menu(k)->isEnabled()) << k;
 }
 
+// The veil of the lock panel takes every touch it covers: the bars under it stay dead, its OK
+// button works, and after it the bars work again.
+TEST_F(ItemShopTest, TheLockPanelsVeilTakesTheTouchesItCovers) {
+    store().setIntegerForKey("MyGold", 100000);
+    open();
+    tap({483, 409});  // item 2, locked
+    ASSERT_NE(shop->getChildByTag(100), nullptr);
+    for (Vec2 under : {Vec2(172, 578), Vec2(106, 45), Vec2(854, 45), Vec2(166, 409)}) {
+        tap(under);
+        frames(2);
+        ASSERT_EQ(running<ShopScene1>(), shop) << under.x << "," << under.y;
+    }
+    EXPECT_EQ(store().getIntegerForKey("item_level_1"), 0);
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 100000);
+    tap({480, 252});  // the panel's OK
+    EXPECT_EQ(shop->getChildByTag(100), nullptr);
+    tap({172, 578});
+    frames(1);
+    EXPECT_NE(running<ShopScene2>(), nullptr) << "the gun tab works again";
+}
+
+TEST_F(ItemShopTest, UpgradeSparklesGoWhenTheyBurnOut) {
+    store().setIntegerForKey("MyGold", 2000);
+    open();
+    press(1);
+    auto sparkles = [&] {
+        int n = 0;
+        for (Node* c : shop->getChildren()) n += dynamic_cast<engine::ParticleSystem*>(c) != nullptr;
+        return n;
+    };
+    ASSERT_EQ(sparkles(), 1);
+    frames(600);
+    EXPECT_EQ(sparkles(), 0);
+}
+
 // ---- tutorial and tabs ----------------------------------------------------------------------
 
 TEST_F(ItemShopTest, TutorialPointsAtItemOneThenAtTheStartButton) {

@@ -216,6 +216,7 @@ TEST_F(MainMenuTest, MusicOffOutlivesTheDifficultySelectAndReadsBackAfterARestar
     tap({49, 138});
     tap({850, 153});
     ASSERT_NE(running<TypeScene>(), nullptr);
+    frames(engine::Director::kSceneGuardFrames);  // a screen opened by a tap takes no finger at once
     tap({106, 45});
     MainMenuScene* again = running<MainMenuScene>();
     ASSERT_NE(again, nullptr);

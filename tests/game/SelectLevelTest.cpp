@@ -391,4 +391,20 @@ TEST_F(SelectLevelTest, TheEndScreensLevelSelectButtonOpensItOnTheNextOpenLevel)
     }
 }
 
+// The gun shop's GO stands where the level select's GO stood: the second tap of a double tap
+// belongs to the screen it was meant for and starts no battle.
+TEST_F(SelectLevelTest, ADoubleTapOnGoOpensTheGunShopAndStaysThere) {
+    store().setIntegerForKey("Teach", 5);
+    for (int gap : {1, 3, 5, 10}) {
+        SCOPED_TRACE("second tap " + std::to_string(gap) + " frames later");
+        engine::Director::getInstance().reset();
+        open(0);
+        tap({854, 45});
+        frames(gap - 1);
+        tap({854, 45});
+        frames(3);
+        EXPECT_NE(running<ShopScene2>(), nullptr);
+    }
+}
+
 }  // namespace

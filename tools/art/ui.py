@@ -404,15 +404,21 @@ ITEM_COLS = {1: (214, 90, 40), 2: (80, 80, 96), 3: (70, 150, 210), 4: (60, 110, 
 ATLAS_CHARS = "./0123456789"
 
 
-def _atlas(cw, ch, fill, outline, kind="bold", scale=1.0):
-    """A digit atlas of 12 cells ". / 0-9" of cw x ch, one colour."""
+def _atlas(cw, ch, fill, outline, kind="bold", scale=1.0, slash="/"):
+    """A digit atlas of 12 cells ". / 0-9" of cw x ch, one colour; `slash` is what the '/' cell shows."""
     img = S.canvas(cw * 12, ch)
     size = int(ch * 0.92 * scale)
     f = S.font(size, kind)
     for i, c in enumerate(ATLAS_CHARS):
         cell = S.canvas(cw, ch)
         d = ImageDraw.Draw(cell)
-        d.text((cw / 2, ch / 2), c, font=f, fill=S.color(fill), anchor="mm", stroke_width=outline, stroke_fill=O)
+        glyph, gf = (slash, f) if c == "/" else (c, f)
+        if glyph != c:  # a wider sign than the slash: smaller until it fits its cell
+            s = size
+            while s > 6 and d.textbbox((0, 0), glyph, font=gf, stroke_width=outline)[2] > cw:
+                s -= 1
+                gf = S.font(s, kind)
+        d.text((cw / 2, ch / 2), glyph, font=gf, fill=S.color(fill), anchor="mm", stroke_width=outline, stroke_fill=O)
         # keep the glyph inside its own cell
         bb = cell.getchannel("A").getbbox()
         if bb and (bb[2] - bb[0] > cw or bb[3] - bb[1] > ch):
@@ -440,7 +446,8 @@ def atlases():
         "zi1.png": _atlas(22, 34, "white", 3),
         "shopFont.png": _atlas_gradient(32, 41, (255, 250, 210), (250, 200, 60), 3),
         "shop2zi.png": _atlas(14, 20, "white", 2),
-        "shop2zi2.png": _atlas(14, 20, (120, 255, 120), 2),
+        # the item shop prints dodge and thorns as "%d/": their '/' is a percent sign
+        "shop2zi2.png": _atlas(14, 20, (120, 255, 120), 2, slash="%"),
     }
 
 
