@@ -151,10 +151,13 @@ TEST_F(GunShopTest, EveryGunAtFullPriceAndAtEachDiscountNumber) {
             shop->updateGunInfo(g.gun);
             Node* panel = shop->getChildByTag(1112);
             ASSERT_NE(panel, nullptr);
-            ASSERT_EQ(panel->getChildren().size(), 2u);
-            auto* now = dynamic_cast<engine::LabelAtlas*>(panel->getChildren()[0]);
-            ASSERT_NE(now, nullptr);
-            EXPECT_EQ(now->getString(), std::to_string(g.onSale[numb]));
+            // today's price and the full one, each on its own plate: the first price is today's
+            std::vector<engine::LabelAtlas*> prices;
+            for (Node* c : panel->getChildren())
+                if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) prices.push_back(l);
+            ASSERT_EQ(prices.size(), 2u);
+            EXPECT_EQ(prices[0]->getString(), std::to_string(g.onSale[numb]));
+            EXPECT_EQ(prices[1]->getString(), g.full);
         }
         engine::Director::getInstance().reset();
     }
