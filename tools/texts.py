@@ -47,12 +47,12 @@ EVENT_TALKS = [
 # bubbles of a burst of kills, by kill count
 HIT_TALKS = {
     10: ("十连杀！继续开火！", "Ten down! Keep firing!"),
-    20: ("二十连杀！谁也别想靠近！", "Twenty! Nobody gets close!"),
+    20: ("二十连杀！谁也别想靠近！", "Twenty! Stay back!"),
     50: ("五十连杀！手感火热！", "Fifty! I'm on fire!"),
-    100: ("一百连杀！势不可挡！", "A hundred! No stopping me!"),
-    200: ("两百连杀！还有谁？", "Two hundred! Who's next?"),
-    500: ("五百连杀！一人就是一支军队！", "Five hundred! A one-man army!"),
-    1000: ("一千连杀！防线的传奇！", "A thousand! Legend of the line!"),
+    100: ("一百连杀！势不可挡！", "A hundred! On a roll!"),
+    200: ("两百连杀！还有谁？", "200 down! Who's next?"),
+    500: ("五百连杀！一人就是一支军队！", "500! An army of one!"),
+    1000: ("一千连杀！防线的传奇！", "1000! A legend!"),
 }
 
 # one-line bubbles of the special enemies

@@ -24,10 +24,13 @@ Director& Director::getInstance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
+      uiScheduler_(std::make_unique<Scheduler>()),
+      uiActionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
       nullRenderer_(std::make_unique<NullRenderer>()),
       defaultView_(std::make_unique<GLView>()) {
     scheduler_->setActionManager(actionManager_.get());
+    uiScheduler_->setActionManager(uiActionManager_.get());
     view_ = defaultView_.get();
     renderer_ = nullRenderer_.get();
 }
@@ -166,6 +169,7 @@ void Director::mainLoopStep(float dt) {
         if (sceneGuard_ > 0) --sceneGuard_;
         Clock::advanceFixedStep();
         if (!paused_) scheduler_->update(dt);
+        uiScheduler_->update(dt);
         applyPendingScene();
         if (!renderer_->isNull()) drawScene();
         if (afterFrame_) afterFrame_();
@@ -188,6 +192,8 @@ void Director::reset() {
     }
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
+    uiActionManager_->removeAllActions();
+    uiScheduler_->unscheduleAll();
     touchDispatcher_->removeAllDelegates();
     AutoreleasePool::getInstance().drain();
     paused_ = false;

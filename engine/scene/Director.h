@@ -3,11 +3,14 @@
 // One frame (mainLoopStep, a fixed step of 1/60 s in every backend):
 //   1. process queued input (touches, keys, app events) in arrival order;
 //   2. unless paused: the scheduler update (actions first, then timers; see Scheduler.h);
+//      then, paused or not, the UI clock: a second scheduler and action manager that run the
+//      nodes marked Node::setRunsWhilePaused (message plates and overlays of a paused screen);
 //   3. apply a pending scene replacement (the old scene exits and is released);
 //   4. draw the running scene (nothing with the null renderer);
 //   5. drain the autorelease pool.
 // While the animation is stopped (the app is in the background) steps 2 to 4 are skipped.
-// Pausing stops step 2 only: input and drawing go on, so menus still work.
+// Pausing stops the main scheduler of step 2 only: input, the UI clock and drawing go on, so
+// menus still work.
 #pragma once
 
 #include <functional>
@@ -104,6 +107,9 @@ public:
 
     Scheduler& getScheduler() { return *scheduler_; }
     ActionManager& getActionManager() { return *actionManager_; }
+    // The UI clock: runs every frame, also while paused, for nodes that run while paused.
+    Scheduler& getUiScheduler() { return *uiScheduler_; }
+    ActionManager& getUiActionManager() { return *uiActionManager_; }
 
     // Drops every scene, action, timer, touch and queued event, and clears the end flag (tests,
     // and the end of the process).
@@ -118,6 +124,8 @@ private:
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<Scheduler> uiScheduler_;
+    std::unique_ptr<ActionManager> uiActionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<Renderer> nullRenderer_;
     std::unique_ptr<GLView> defaultView_;

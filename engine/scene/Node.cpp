@@ -21,9 +21,25 @@ uint64_t nextArrival() {
     static uint64_t counter = 0;
     return ++counter;
 }
-Scheduler& scheduler() { return Director::getInstance().getScheduler(); }
-ActionManager& actions() { return Director::getInstance().getActionManager(); }
 }  // namespace
+
+// The game's clock, or the UI clock for a node that runs while the director is paused.
+Scheduler& Node::scheduler() const {
+    Director& d = Director::getInstance();
+    return runsWhilePaused_ ? d.getUiScheduler() : d.getScheduler();
+}
+ActionManager& Node::actions() const {
+    Director& d = Director::getInstance();
+    return runsWhilePaused_ ? d.getUiActionManager() : d.getActionManager();
+}
+
+void Node::setRunsWhilePaused(bool on) {
+    if (on == runsWhilePaused_) return;
+    stopAllActions();
+    unscheduleAllCallbacks();
+    runsWhilePaused_ = on;
+    if (!running_) pause();
+}
 
 Node::Node() : arrival_(nextArrival()) {}
 

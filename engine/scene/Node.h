@@ -8,6 +8,11 @@
 //
 // A node that is not part of the running scene keeps its actions and callbacks paused; they
 // start when it enters the running scene (onEnter) and pause again when it leaves (onExit).
+//
+// A node marked setRunsWhilePaused(true) runs its own actions and callbacks on the director's
+// UI clock, which goes on while the director is paused: a message or an overlay shown over a
+// paused screen still fades and goes in its time. The mark covers the node alone, not its
+// children.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +27,9 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class Renderer;
+class Scheduler;
 class Touch;
 
 // What a parent passes down while drawing: its displayed opacity (0..1) and colour, when it
@@ -154,6 +161,10 @@ public:
     void resume();
     void pauseSchedulerAndActions() { pause(); }
     void resumeSchedulerAndActions() { resume(); }
+    // Moves this node's actions and callbacks to the UI clock (on) or back to the game's clock.
+    // Set it before running any: what already runs is stopped by a change.
+    void setRunsWhilePaused(bool on);
+    bool runsWhilePaused() const { return runsWhilePaused_; }
 
     // ---- spaces -----------------------------------------------------------------------------
     AffineTransform nodeToParentTransform() const;
@@ -184,6 +195,9 @@ protected:
     VisitState displayedState(const VisitState& parent) const;
 
 private:
+    Scheduler& scheduler() const;
+    ActionManager& actions() const;
+
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
@@ -204,6 +218,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained
     bool running_ = false;
+    bool runsWhilePaused_ = false;
 };
 
 }  // namespace engine

@@ -13,11 +13,22 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/text/FontRegistry.h"
+#include "engine/text/LineBreaker.h"
 
 namespace engine {
 
 namespace {
 bool hasBox(const Size& box) { return box.width > 0 && box.height > 0; }
+
+int fontSizeFor(float points) { return std::max(1, static_cast<int>(std::lround(points))); }
+
+LineBreaker::Measure measureIn(TTF_Font* font) {
+    return [font](const std::string& piece) {
+        int w = 0, h = 0;
+        if (!piece.empty()) TTF_SizeUTF8(font, piece.c_str(), &w, &h);
+        return static_cast<float>(w);
+    };
+}
 
 int wrapAlign(TextAlignment a) {
     switch (a) {
@@ -71,10 +82,21 @@ void Label::setString(const std::string& text) {
     rasterise();
 }
 
+Size Label::measureText(const std::string& text, const std::string& fontName, float fontSize, float wrapWidth) {
+    TTF_Font* font = FontRegistry::getInstance().fontFor(fontName, fontSizeFor(fontSize), text);
+    if (!font || text.empty()) return {};
+    const LineBreaker::Measure measure = measureIn(font);
+    const std::vector<std::string> lines = wrapWidth > 0 ? LineBreaker::breakLines(text, wrapWidth, measure)
+                                                         : LineBreaker::breakLines(text, 1e9f, measure);
+    float widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, measure(line));
+    return {widest, static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lines.size()))};
+}
+
 void Label::rasterise() {
     const bool boxed = hasBox(box_);
     const Size empty = boxed ? box_ : Size();
-    const int size = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    const int size = fontSizeFor(fontSize_);
     TTF_Font* font = FontRegistry::getInstance().fontFor(fontName_, size, text_);
     if (!font || text_.empty()) {
         if (!font) log("label: no font for \"%s\"; the text \"%s\" is not shown", fontName_.c_str(), text_.c_str());
@@ -86,7 +108,9 @@ void Label::rasterise() {
     SDL_Surface* rendered = nullptr;
     if (boxed) {
         TTF_SetFontWrappedAlign(font, wrapAlign(align_));
-        rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, static_cast<Uint32>(box_.width));
+        // Our own line breaks; the font only splits at the line feeds.
+        const std::string lines = LineBreaker::wrap(text_, box_.width, measureIn(font));
+        rendered = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0);
     } else {
         // A line break in a box-less label still starts a new line.
         rendered = text_.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, text_.c_str(), white)

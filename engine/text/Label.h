@@ -6,8 +6,9 @@
 // change costs nothing; a new string is rasterised again.
 //
 // Without a box the content size is the size of the rendered line(s). With a box the content
-// size is the box: the text wraps at the box width, its lines are aligned left, centred or right,
-// it starts at the top of the box and what falls below the box is cut off.
+// size is the box: the text wraps at the box width (LineBreaker: no line starts with closing
+// punctuation), its lines are aligned left, centred or right, it starts at the top of the box
+// and what falls below the box is cut off.
 //
 // With the null renderer the label still measures its text (content size as above). When no font
 // can be opened at all the label logs one line and stays empty.
@@ -36,6 +37,10 @@ public:
     float getFontSize() const { return fontSize_; }
     const Size& getDimensions() const { return box_; }
     TextAlignment getAlignment() const { return align_; }
+
+    // The size `text` takes in this font as a label draws it: the widest line and the height of
+    // all lines, wrapped at `wrapWidth` (0: only at line feeds). Zero when no font opens.
+    static Size measureText(const std::string& text, const std::string& fontName, float fontSize, float wrapWidth);
 
 protected:
     Label() = default;

@@ -1,6 +1,7 @@
 #include "hud/InfoBar.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "app/GameGlobals.h"
 #include "battle/Effect.h"
@@ -13,6 +14,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/Hide.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
@@ -104,6 +106,15 @@ bool InfoBar::init() {
     pBloodFill->setPosition(100, H - 80);
     addChild(pBloodFill);
 
+    // The hit flash waits unseen; it runs on the UI clock so it also fades over a paused screen.
+    pHitFlash = Sprite::create("xiaoguo_blood.png");
+    pHitFlash->setAnchorPoint({0.5f, 0.5f});
+    pHitFlash->setPosition(W / 2, H / 2);
+    pHitFlash->setRunsWhilePaused(true);
+    pHitFlash->setOpacity(0);
+    pHitFlash->setVisible(false);
+    addChild(pHitFlash, kZHitFlash);
+
     Sprite* portrait = Sprite::createWithSpriteFrameName("logo_person.png");
     portrait->setAnchorPoint({0, 0});
     portrait->setPosition(10, H - 100);
@@ -159,7 +170,7 @@ bool InfoBar::init() {
     reward->setPosition(W, H - 100);
     reward->setEnabled(false);
     reward->setTag(1);
-    Label* countdown = Label::create(clockText(iCurTime), "MarkerFelt-Thin", 24);
+    Label* countdown = Label::create(clockText(iCurTime), "MarkerFelt-Thin", kCountdownFontSize);
     countdown->setColor(Color3B::WHITE);
     countdown->setAnchorPoint({0.5f, 0.5f});
     countdown->setPosition(50, 20);
@@ -208,12 +219,12 @@ void InfoBar::UpDataGold(Ref*) {
 
 void InfoBar::UpDataBlood(Ref*) {
     if (pBloodFill) pBloodFill->setTextureRect({0, 0, HP_Player * 133 / maxHP_Player, 49});
-    const Size win = winSize();
-    Effect* red = Effect::create("xiaoguo_blood.png");
-    red->setAnchorPoint({0.5f, 0.5f});
-    red->setPosition(win.width / 2, win.height / 2);
-    addChild(red, 20000);
-    red->runAction(Sequence::create({FadeTo::create(1.0f, 0), CallFunc::create([red] { red->CallBack_Effect(); })}));
+    // Every hit restarts the one flash: full red, then a 1 s fade.
+    if (!pHitFlash) return;
+    pHitFlash->stopAllActions();
+    pHitFlash->setVisible(true);
+    pHitFlash->setOpacity(255);
+    pHitFlash->runAction(Sequence::create({FadeTo::create(1.0f, 0), Hide::create()}));
 }
 
 void InfoBar::UpDataJinDu(Ref*) {
@@ -255,7 +266,8 @@ void InfoBar::Enter_reward(Ref*) {
     char text[256];
     std::snprintf(text, sizeof text, "%s%d%s", EncodeUtil::strToUTF8("Reward1").c_str(), rewardGold[iReward],
                   EncodeUtil::strToUTF8("Reward2").c_str());
-    showMessagePlate(this, text, Color3B::WHITE, {win.width / 2, win.height / 2}, 1, 3.0f);
+    // Above the round cards (a card fading at the centre would cover the plate).
+    showMessagePlate(this, text, Color3B::WHITE, {win.width / 2, win.height / 2}, kZPlate, 3.0f);
     store().setIntegerForKey(kKeyMyGold, store().getIntegerForKey(kKeyMyGold) + rewardGold[iReward]);
     NotificationCenter::getInstance().postNotification("UpDataGold");
     iReward += 1;
@@ -328,7 +340,9 @@ void InfoBar::ShowHit(int count) {
 
 void InfoBar::Enter_stop(Ref* sender) {
     Director& d = Director::getInstance();
-    if (d.isPaused()) return;
+    // Paused already (another panel, a talk, the tutorial, the fail screen), or the panel is
+    // still fading in.
+    if (d.isPaused() || getChildByTag(600)) return;
     if (sender) MorvaneIns::ShowFullAds("gamepause");
     const Size win = winSize();
     Sprite* panel = Sprite::createWithSpriteFrameName("pause_bg.png");
@@ -348,6 +362,8 @@ void InfoBar::Enter_stop(Ref* sender) {
 void InfoBar::StopCallBack() { Director::getInstance().pause(); }
 
 void InfoBar::Enter_stop4(Ref*) {
+    // A pause panel still fading in would pause the battle again once the offer is closed.
+    removeChildByTag(600, true);
     Director::getInstance().pause();
     Sprite* panel = Sprite::create(DialogBridge::getImageNameEN("shop_bg.png"));
     panel->setPosition(480, 340);
@@ -399,7 +415,7 @@ void InfoBar::Enter_menu4(Ref* sender) {
         const int gun = store().getIntegerForKey(kKeyTryId);
         const int gold = store().getIntegerForKey(kKeyMyGold);
         if (gold < price) {
-            showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, centre, 1001, 1.0f);
+            showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, centre, kZPlate, 1.0f);
             return;
         }
         store().setIntegerForKey(kKeyMyGold, gold - price);
@@ -417,7 +433,7 @@ void InfoBar::Enter_menu4(Ref* sender) {
         Director::getInstance().resume();
         removeChildByTag(604, true);
         NotificationCenter::getInstance().postNotification("trybuySuccess");
-        showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, centre, 1001, 3.0f);
+        showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, centre, kZPlate, 3.0f);
     } else if (item->getTag() == 2) {
         Director::getInstance().resume();
         removeChildByTag(604, true);
@@ -482,6 +498,9 @@ void InfoBar::Enter_star() {
 
 void InfoBar::ShowFail() {
     unschedule("step");
+    // A pause panel still fading in would stand over the fail screen, and its Continue would
+    // run the lost battle behind it.
+    removeChildByTag(600, true);
     Director::getInstance().pause();
     ShowFailScore();
 }
@@ -551,9 +570,9 @@ void InfoBar::Enter_menu(Ref* sender) {
                 d.resume();
                 removeChildByTag(700, true);
                 NotificationCenter::getInstance().postNotification("fuhuoSuccess");
-                showMessagePlate(this, EncodeUtil::strToUTF8("Buy3"), {255, 255, 0}, centre, 1001, 2.0f);
+                showMessagePlate(this, EncodeUtil::strToUTF8("Buy3"), {255, 255, 0}, centre, kZPlate, 2.0f);
             } else {
-                showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, centre, 1001, 1.0f);
+                showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, centre, kZPlate, 1.0f);
             }
             break;
         }
@@ -581,8 +600,11 @@ void InfoBar::ShowEvent(Ref*) {
 }
 
 void InfoBar::delEvent(Ref*) {
-    Director::getInstance().resume();
+    // Resumes only what the talk paused: the first touch may come while the pause panel or an
+    // offer holds the battle.
+    if (!getChildByTag(1000)) return;
     removeChildByTag(1000, true);
+    Director::getInstance().resume();
 }
 
 void InfoBar::ShowIntroduce(Ref*) {
@@ -592,8 +614,15 @@ void InfoBar::ShowIntroduce(Ref*) {
     Effect* card = Effect::createWithSpriteFrameName(frame);
     card->setAnchorPoint({0.5f, 0.5f});
     card->setPosition(win.width / 2, win.height / 2);
-    addChild(card, 200);
+    addChild(card, kZCard);
     card->runAction(Sequence::create({FadeTo::create(3.0f, 0), CallFunc::create([card] { card->CallBack_Effect(); })}));
+}
+
+void InfoBar::hideIntroduce() {
+    std::vector<Node*> cards;
+    for (Node* child : getChildren())
+        if (child->getZOrder() == kZCard && dynamic_cast<Effect*>(child)) cards.push_back(child);
+    for (Node* card : cards) card->removeFromParent();
 }
 
 void InfoBar::ShowTeach() {

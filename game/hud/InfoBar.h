@@ -55,8 +55,21 @@ public:
     // The tutorial shade with a window shaped like `frame` at `point`.
     void onSetSprite(const std::string& frame, const engine::Vec2& point);
 
+    // Takes the round's introduction cards off the screen (the battle's tutorial pictures show
+    // where the cards stand).
+    void hideIntroduce();
+
     // The health-bar fill (not owned).
     engine::Sprite* pBloodFill = nullptr;
+    // The red hit flash, one overlay that every hit restarts (not owned).
+    engine::Sprite* pHitFlash = nullptr;
+
+    // Depths on this layer: the hit flash stays under the round cards and the end screens.
+    static constexpr int kZHitFlash = 150;
+    static constexpr int kZCard = 200;
+    static constexpr int kZPlate = 1001;  // message plates, above the panels
+    // The reward countdown's size: "00:00:00" fits the plate under the gift.
+    static constexpr float kCountdownFontSize = 17;
 
 private:
     InfoBar() = default;

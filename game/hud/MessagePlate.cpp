@@ -12,6 +12,8 @@ void showMessagePlate(Node* layer, const std::string& text, const Color3B& color
                       float lifetime, const Vec2& anchor) {
     if (!layer) return;
     Effect* plate = Effect::create("reward_bg.png");
+    // The plate keeps its time also over a paused screen (an offer, the fail screen).
+    plate->setRunsWhilePaused(true);
     plate->setAnchorPoint(anchor);
     plate->setPosition(position);
     layer->addChild(plate, z);

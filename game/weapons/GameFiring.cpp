@@ -80,6 +80,7 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
         addChild(pMagicMarker, 199999);
         setBomb2CD();
         removeChildByTag(6000, true);
+        if (pInfoBar) pInfoBar->hideIntroduce();  // the hint shows where the round card stands
         Sprite* hint = Sprite::createWithSpriteFrameName("teach_15.png");
         hint->setPosition(480, 320);
         addChild(hint, 1000000, 6000);
@@ -154,6 +155,7 @@ void Game::onTouchesEnded(const std::vector<Touch*>&) {
         createSpriteWithMagic2();
         removeChildByTag(6000, true);
         const Size win = Director::getInstance().getWinSize();
+        if (pInfoBar) pInfoBar->hideIntroduce();
         Effect* done = Effect::createWithSpriteFrameName("teach_16.png");
         done->setPosition(win.width / 2, win.height / 2);
         done->setOpacity(0);

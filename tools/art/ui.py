@@ -200,15 +200,16 @@ def _wood_panel(w, h, inner=True, radius=22, body="panel", inner_col="panel_inne
     return img
 
 
-def _ribbon(img, cx, cy, w, h, col, label, lang, size=None):
-    """A title ribbon with folded ends, centred at (cx, cy)."""
+def _ribbon(img, cx, cy, w, h, col, label, lang, size=None, margin=10):
+    """A title ribbon with folded ends, centred at (cx, cy); the label keeps `margin` clear of
+    each end."""
     x0, x1, y0, y1 = cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2
     S.polygon(img, [(x0 - 26, y0 + 8), (x0 + 6, y0 + 8), (x0 + 6, y1 + 8), (x0 - 26, y1 + 8), (x0 - 14, (y0 + y1) / 2 + 8)],
               S.shade(col, 0.75))
     S.polygon(img, [(x1 + 26, y0 + 8), (x1 - 6, y0 + 8), (x1 - 6, y1 + 8), (x1 + 26, y1 + 8), (x1 + 14, (y0 + y1) / 2 + 8)],
               S.shade(col, 0.75))
     S.rounded_rect(img, (x0, y0, x1, y1), 8, col)
-    _text(img, cx, cy, label, size or h * 0.62, lang, max_w=w - 20, outline=3)
+    _text(img, cx, cy, label, size or h * 0.62, lang, max_w=w - 2 * margin, outline=3)
 
 
 def _button(w, h, col, state, label=None, lang="en", icon=None, radius=None, size=None):
@@ -624,7 +625,8 @@ def _speak_bubble():
 def _reward_plate():
     """The dark message plate for one-line messages."""
     img = S.canvas(596, 78)
-    S.rounded_rect(img, (2, 2, 593, 75), 30, (30, 24, 30, 215), shading=False)
+    # Opaque: a card or a bubble behind the plate must not show through its words.
+    S.rounded_rect(img, (2, 2, 593, 75), 30, (30, 24, 30, 255), shading=False)
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([10, 8, 585, 14], radius=3, fill=(255, 255, 255, 40))
     for x in (30, 566):
@@ -690,7 +692,9 @@ def _introduce(n, lang):
     img = S.canvas(w, h)
     col = [(60, 130, 200), (220, 150, 40), (200, 60, 50), (120, 70, 170)][n]
     S.rounded_rect(img, (20, 24, w - 21, h - 25), 20, (30, 26, 34, 220), shading=False)
-    _ribbon(img, w / 2, h / 2, w - 110, 62, col, _w(["wave1", "wave2", "wave3", "boss_down"][n], lang), lang, size=30)
+    # The words stay 40 clear of the ribbon's ends, where the stars sit.
+    _ribbon(img, w / 2, h / 2, w - 110, 62, col, _w(["wave1", "wave2", "wave3", "boss_down"][n], lang), lang, size=30,
+            margin=40)
     for x in (52, w - 52):
         _ic_star(img, x, h / 2, 16, "gold")
     return img

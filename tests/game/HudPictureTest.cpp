@@ -1,0 +1,209 @@
+// The HUD as a player sees it: headless frames drawn offscreen and read back.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../engine/RenderTestFixture.h"
+#include "BattleFixture.h"
+#include "battle/Effect.h"
+#include "bridge/EncodeUtil.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "hud/MessagePlate.h"
+
+using engine::Director;
+using engine::Node;
+using engine::NotificationCenter;
+using engine::Vec2;
+using rendertest::Frame;
+using rendertest::Rgba;
+
+namespace {
+
+void post(const char* name) { NotificationCenter::getInstance().postNotification(name); }
+
+int difference(const Rgba& a, const Rgba& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+}  // namespace
+
+class HudPictureTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        // Textures made before the renderer is set carry no pixels: load everything again.
+        dropImages();
+        Director::getInstance().setRenderer(&rendertest::offscreenRenderer());
+        BattleFixture::SetUp();
+    }
+    void TearDown() override {
+        BattleFixture::TearDown();
+        EncodeUtil::clearTable();
+        dropImages();
+        Director::getInstance().setRenderer(nullptr);
+    }
+    static void dropImages() {
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+    }
+    InfoBar* battle(int level = 1) {
+        store().setIntegerForKey(kKeyGameTeach, 5);
+        store().setIntegerForKey(kKeyTeach, 5);
+        build(level);
+        frames(1);
+        return game->pInfoBar;
+    }
+    // One more frame, drawn and read back.
+    Frame frame() {
+        frames(1);
+        Frame f;
+        EXPECT_TRUE(rendertest::offscreenRenderer().readFrame(f.rgba, f.width, f.height));
+        return f;
+    }
+    void again() {
+        Director::getInstance().reset();
+        NotificationCenter::getInstance().clear();
+        resetGameGlobals();
+    }
+};
+
+TEST_F(HudPictureTest, LostBattleShowsTheFailPanelInItsOwnColours) {
+    // The panel, and the field around it, without any hit.
+    battle();
+    post("Fail");
+    const Frame plain = frame();
+    again();
+
+    // The final hit: "Fail", then "UpDataBlood".
+    battle();
+    HP_Player = 0;
+    post("Fail");
+    post("UpDataBlood");
+    const Frame hit = frame();
+    frames(65);
+    const Frame later = frame();
+
+    const Vec2 panel[] = {{480, 320}, {480, 200}, {330, 420}, {640, 250}};
+    const Vec2 field[] = {{15, 320}, {945, 320}, {480, 8}};
+    for (const Vec2& p : panel) {
+        EXPECT_TRUE(rendertest::near(hit.at(p.x, p.y), plain.at(p.x, p.y), 4)) << "panel at " << p.x << "," << p.y;
+        EXPECT_TRUE(rendertest::near(later.at(p.x, p.y), plain.at(p.x, p.y), 4)) << "panel at " << p.x << "," << p.y;
+    }
+    for (const Vec2& p : field) {
+        const Rgba h = hit.at(p.x, p.y), o = plain.at(p.x, p.y);
+        EXPECT_GT(h.r - h.g, o.r - o.g + 20) << "the hit flashes red at " << p.x << "," << p.y;
+        EXPECT_TRUE(rendertest::near(later.at(p.x, p.y), o, 4)) << "the flash is gone at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(HudPictureTest, KillBubbleWordsStayInsideTheBubble) {
+    // The bubble (132 x 72, anchor (0.5, 0) at (390, 85)) is clear inside x 328..451, y 98..153.
+    const int counts[] = {10, 20, 50, 100, 200, 500, 1000};
+    for (const char* table : {"localinfo/Utf8CodeInfo-en.txt", "localinfo/Utf8CodeInfo.txt"}) {
+        again();
+        EncodeUtil::clearTable();
+        ASSERT_TRUE(EncodeUtil::LoadUTF8Code(table));
+        InfoBar* bar = battle();
+        Director::getInstance().pause();  // the banner stands still between the two frames
+        for (int count : counts) {
+            bar->ShowHit(count);
+            engine::Label* words = nullptr;
+            for (Node* c : bar->getChildren())
+                if (c->getZOrder() == 1 && dynamic_cast<Effect*>(c) && c->getChildrenCount() == 1)
+                    words = dynamic_cast<engine::Label*>(c->getChildren().front());
+            ASSERT_NE(words, nullptr) << count;
+            const Frame with = frame();
+            words->setVisible(false);
+            const Frame without = frame();
+            words->getParent()->removeFromParent();
+            int inside = 0, outside = 0;
+            for (int y = 60; y < 200; ++y)
+                for (int x = 300; x < 480; ++x) {
+                    if (difference(with.at(x, y), without.at(x, y)) < 40) continue;
+                    (x >= 328 && x <= 451 && y >= 98 && y <= 153 ? inside : outside) += 1;
+                }
+            EXPECT_GT(inside, 50) << table << " HitTalk" << count << " shows words";
+            EXPECT_EQ(outside, 0) << table << " HitTalk" << count << " spills out of the bubble";
+        }
+    }
+}
+
+TEST_F(HudPictureTest, MessagePlateHidesTheCardBehindIt) {
+    InfoBar* bar = battle(1);  // card 0 fades at the centre
+    Director::getInstance().pause();
+    showMessagePlate(bar, "", {255, 255, 255}, {480, 320}, InfoBar::kZPlate, 3.0f);
+    const Frame over = frame();
+    bar->hideIntroduce();
+    const Frame alone = frame();
+    int worst = 0;
+    // The plate's inside (596 x 78 at the centre), clear of its stars and its top highlight.
+    for (int y = 290; y <= 340; y += 2)
+        for (int x = 240; x <= 720; x += 4) worst = std::max(worst, difference(over.at(x, y), alone.at(x, y)));
+    EXPECT_LE(worst, 2);
+}
+
+TEST_F(HudPictureTest, RoundCardWordsKeepClearOfTheRibbonEnds) {
+    // English cards; the ribbon runs over x 255..705 of the screen, the words keep 40 from its ends.
+    for (int card = 0; card < 4; ++card) {
+        again();
+        InfoBar* bar = battle(6);  // the first level of a scene: no card of its own
+        Director::getInstance().pause();
+        char name[32];
+        std::snprintf(name, sizeof name, "Introduce%d.png", card);
+        engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(name);
+        ASSERT_NE(picture, nullptr);
+        picture->setPosition(480, 320);
+        bar->addChild(picture, 50000);
+        const Frame f = frame();
+        int words = 0;
+        for (int y = 308; y <= 332; ++y)
+            for (int x = 225; x < 735; ++x) {  // inside the card's dark plate
+                const Rgba c = f.at(x, y);
+                if (c.r < 235 || c.g < 235 || c.b < 235) continue;  // the words are white
+                ++words;
+                EXPECT_TRUE(x >= 295 && x <= 665) << name << " has words at x " << x;
+                if (x < 295 || x > 665) break;
+            }
+        EXPECT_GT(words, 100) << name;
+    }
+}
+
+TEST_F(HudPictureTest, TalkLinesNeverStartWithClosingPunctuation) {
+    struct Case {
+        const char* text;
+        const char* lines;  // as they must read: 17 characters fill the 420-point box at size 24
+    };
+    const Case cases[] = {
+        {"敌人派出了带护盾的战士和会隐身的怪物。别停火，护盾总会破！",
+         "敌人派出了带护盾的战士和会隐身的怪\n物。别停火，护盾总会破！"},
+        {"一二三四五六七八九十一二三四五六七。八九", "一二三四五六七八九十一二三四五六\n七。八九"},
+        {"一二三四五六七八九十一二三四五六七！」八九", "一二三四五六七八九十一二三四五六\n七！」八九"},
+    };
+    InfoBar* bar = battle(18);  // a talk box to write in
+    Node* box = bar->getChildByTag(1000);
+    ASSERT_NE(box, nullptr);
+    box->removeAllChildren();
+    for (const Case& c : cases) {
+        engine::Label* talk =
+            engine::Label::create(c.text, "MarkerFelt-Thin", 24, {420, 160}, engine::TextAlignment::Left);
+        engine::Label* lines = engine::Label::create(c.lines, "MarkerFelt-Thin", 24);
+        for (engine::Label* l : {talk, lines}) {
+            l->setColor({0, 0, 0});
+            l->setAnchorPoint({0, 1});
+            l->setPosition(250, 100);
+            box->addChild(l);
+        }
+        lines->setVisible(false);
+        const Frame drawn = frame();
+        talk->setVisible(false);
+        lines->setVisible(true);
+        const Frame wanted = frame();
+        box->removeAllChildren();
+        int differing = 0;
+        for (int y = 10; y < 130; ++y)
+            for (int x = 360; x < 900; ++x) differing += difference(drawn.at(x, y), wanted.at(x, y)) > 40;
+        EXPECT_EQ(differing, 0) << c.text;
+    }
+}
