@@ -16,13 +16,17 @@ struct Options {
     std::string lang;
     bool clockPinned = false;
     long long clock = 0;
-    int level = -1;       // start straight in a battle of this level (0..35)
-    int difficulty = 0;   // with --level: 1 easy, 2 hard, 3 nightmare
+    int level = -1;      // start straight in a battle of this level (0..35)
+    int difficulty = 0;  // with --level: 1 easy, 2 hard, 3 nightmare
     bool fullscreen = false;
     bool help = false;
 };
 
-// Parses argv; on a bad option returns false and says why in `error`.
+// Parses argv and checks every value and path; on the first problem returns false with one line
+// that names the option in `error` (the caller exits with status 2).
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 // The text of --help.
 std::string usageText();
+// The files a resource folder must hold for the game to start; empty when `dir` has them all,
+// else one line naming what is missing.
+std::string missingCoreResources(const std::string& dir);

@@ -31,21 +31,36 @@
 
 namespace {
 
-// The assets folder: --assets, else ./assets, else the nearest assets/ above the executable.
+// The game's own resources: --assets, else the nearest assets/ above the executable (the source
+// tree a build lives in) or share/holdline/assets beside an installed one. The current folder
+// plays no part, so an unrelated assets/ there never replaces the game's own.
 std::string findAssets(const std::string& given) {
     namespace fs = std::filesystem;
     if (!given.empty()) return given;
-    if (fs::is_directory("assets")) return "assets";
     std::error_code ec;
-    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (fs::is_directory(dir / "assets")) return (dir / "assets").string();
-    return "assets";
+    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (ec) return {};
+    for (fs::path dir = exeDir; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        for (const fs::path& candidate : {dir / "assets", dir / "share" / "holdline" / "assets"})
+            if (fs::is_directory(candidate, ec) && missingCoreResources(candidate.string()).empty()) return candidate.string();
+    }
+    return {};
 }
+
+// Removes the run's private temporary data folder when the process leaves main.
+struct TemporaryFolder {
+    std::string path;
+    ~TemporaryFolder() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
 
 // True when the script file asks for a screenshot somewhere.
 bool scriptWantsScreenshots(const std::string& file) {
-    if (file.empty()) return false;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<engine::ScriptEvent> events;
@@ -73,11 +88,13 @@ int runHeadless(const Options& options, engine::Application& app) {
     std::unique_ptr<engine::SdlRenderer> offscreen;
     if (!options.screenshotDir.empty() || scriptWantsScreenshots(options.script)) {
         offscreen = engine::SdlRenderer::createOffscreen(960, 640);
-        if (offscreen) {
-            std::fprintf(stderr, "holdline: headless frames drawn offscreen by the SDL %s renderer\n",
-                         offscreen->name().c_str());
-            runner.setScreenshotRenderer(offscreen.get());
+        if (!offscreen) {
+            // Screenshots were asked for and none could be drawn: say so rather than run without them.
+            std::fprintf(stderr, "holdline: cannot draw offscreen, so no screenshot can be written\n");
+            return 1;
         }
+        std::fprintf(stderr, "holdline: headless frames drawn offscreen by the SDL %s renderer\n", offscreen->name().c_str());
+        runner.setScreenshotRenderer(offscreen.get());
     }
     return runner.run(app);
 }
@@ -97,11 +114,24 @@ int main(int argc, char** argv) {
     }
 
     auto& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(findAssets(options.assets));
+    const std::string assets = findAssets(options.assets);
+    if (assets.empty()) {
+        std::fprintf(stderr, "holdline: cannot find the game's assets beside the executable; name them with --assets DIR\n");
+        return 2;
+    }
+    files.setResourceRoot(assets);
     std::string dataDir = options.dataDir;
-    if (!dataDir.empty()) files.setDataDirectory(dataDir);
-    else if (options.headless) dataDir = files.makeTemporaryDataDirectory();
-    else dataDir = files.dataDirectory();
+    TemporaryFolder temporary;
+    if (!dataDir.empty()) {
+        files.setDataDirectory(dataDir);
+    } else if (options.headless) {
+        dataDir = files.makeTemporaryDataDirectory();
+        // Only a folder made for this run is removed; when none could be made the run fell back
+        // to the player's own data folder, which stays.
+        if (std::filesystem::path(dataDir).filename().string().rfind("holdline-", 0) == 0) temporary.path = dataDir;
+    } else {
+        dataDir = files.dataDirectory();
+    }
     engine::SettingsStore::getInstance().open(dataDir);
     if (!options.lang.empty()) engine::Language::setOverride(options.lang);
     if (options.clockPinned) engine::Clock::pin(static_cast<time_t>(options.clock));

@@ -12,7 +12,11 @@ namespace engine {
 
 namespace {
 
-bool parseNode(const pugi::xml_node& node, Value& out, std::string& error);
+// Values nest no deeper than this: the parser recurses once a level, and no sheet or shape file
+// comes near it, so a deeper document is malformed rather than a way to overflow the stack.
+constexpr int kMaxDepth = 256;
+
+bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, int depth);
 
 // All the text of an element, CDATA included, even when a comment splits it.
 std::string textOf(const pugi::xml_node& node) {
@@ -55,7 +59,7 @@ bool parseReal(const pugi::xml_node& node, Value& out, std::string& error) {
     return true;
 }
 
-bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
+bool parseDict(const pugi::xml_node& node, Value& out, std::string& error, int depth) {
     ValueMap map;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
@@ -71,7 +75,7 @@ bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
             return false;
         }
         Value v;
-        if (!parseNode(valueNode, v, error)) return false;
+        if (!parseNode(valueNode, v, error, depth + 1)) return false;
         map[key] = std::move(v);
         child = valueNode;
     }
@@ -79,12 +83,12 @@ bool parseDict(const pugi::xml_node& node, Value& out, std::string& error) {
     return true;
 }
 
-bool parseArray(const pugi::xml_node& node, Value& out, std::string& error) {
+bool parseArray(const pugi::xml_node& node, Value& out, std::string& error, int depth) {
     ValueArray array;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         Value v;
-        if (!parseNode(child, v, error)) return false;
+        if (!parseNode(child, v, error, depth + 1)) return false;
         array.push_back(std::move(v));
     }
     out = Value(std::move(array));
@@ -92,10 +96,14 @@ bool parseArray(const pugi::xml_node& node, Value& out, std::string& error) {
 }
 
 // Turns one value element into a Value.
-bool parseNode(const pugi::xml_node& node, Value& out, std::string& error) {
+bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, int depth) {
+    if (depth > kMaxDepth) {
+        error = "values nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     const char* name = node.name();
-    if (std::strcmp(name, "dict") == 0) return parseDict(node, out, error);
-    if (std::strcmp(name, "array") == 0) return parseArray(node, out, error);
+    if (std::strcmp(name, "dict") == 0) return parseDict(node, out, error, depth);
+    if (std::strcmp(name, "array") == 0) return parseArray(node, out, error, depth);
     if (std::strcmp(name, "integer") == 0) return parseInteger(node, out, error);
     if (std::strcmp(name, "real") == 0) return parseReal(node, out, error);
     if (std::strcmp(name, "true") == 0) { out = Value(true); return true; }
@@ -139,7 +147,7 @@ bool parsePlist(const std::string& xml, Value& out, std::string& error) {
         return false;
     }
     Value parsed;
-    if (!parseNode(valueNode, parsed, error)) return false;
+    if (!parseNode(valueNode, parsed, error, 1)) return false;
     out = std::move(parsed);
     return true;
 }

@@ -5,21 +5,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/base/Saturate.h"
+
 namespace engine {
 
 namespace {
 const Value kNull;
 const ValueArray kEmptyArray;
 const ValueMap kEmptyMap;
-
-// A real outside the 64-bit range reads as the nearest end of it, and NaN as 0: the plain cast
-// would be undefined.
-int64_t realToInt64(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(d);
-}
 }  // namespace
 
 bool Value::asBool() const {
@@ -41,12 +34,12 @@ int64_t Value::asInt64() const {
     switch (type()) {
         case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
         case Type::Integer: return std::get<int64_t>(data_);
-        case Type::Real: return realToInt64(std::get<double>(data_));
+        case Type::Real: return saturatingCast<int64_t>(std::get<double>(data_));
         case Type::String: {
             const std::string& s = std::get<std::string>(data_);
             if (s == "true") return 1;
             // "12.7" reads as 12, like the real it spells.
-            return realToInt64(std::strtod(s.c_str(), nullptr));
+            return saturatingCast<int64_t>(std::strtod(s.c_str(), nullptr));
         }
         default: return 0;
     }
@@ -59,6 +52,8 @@ int Value::asInt() const {
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
+
+float Value::asFloat() const { return saturatingFloat(asDouble()); }
 
 double Value::asDouble() const {
     switch (type()) {

@@ -39,11 +39,12 @@ public:
     bool isNull() const { return type() == Type::Null; }
 
     // Scalars convert between each other: numbers both ways, "true"/"false"
-    // and numeric strings; null, arrays and maps read as 0 / false / "".
+    // and numeric strings; null, arrays and maps read as 0 / false / "". A number past the
+    // range of the type asked for reads as the nearest end of that range; NaN reads as 0.
     bool asBool() const;
     int asInt() const;
     int64_t asInt64() const;
-    float asFloat() const { return static_cast<float>(asDouble()); }
+    float asFloat() const;
     double asDouble() const;
     std::string asString() const;
 

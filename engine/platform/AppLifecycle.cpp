@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/text/FontRegistry.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ void AppLifecycle::shutdown() {
     Director::getInstance().reset();
     Director::getInstance().setLifecycleHandler(nullptr);
     SettingsStore::getInstance().close();
+    // The fonts the labels opened are closed with the app, so a leak check at exit is clean.
+    FontRegistry::getInstance().clear();
 }
 
 }  // namespace engine

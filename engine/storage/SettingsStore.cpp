@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturate.h"
 
 namespace engine {
 
@@ -49,6 +52,8 @@ bool exec(sqlite3* db, const char* sql, std::string& problem) {
 // The shortest decimal that reads back as the same float, as a double: a stored
 // 2.2f dumps as 2.2 rather than 2.2000000476837158.
 double dumpedFloat(double stored) {
+    // A value no float can hold (written by another program) is shown as it is stored.
+    if (!(std::fabs(stored) <= std::numeric_limits<float>::max())) return stored;
     float f = static_cast<float>(stored);
     char buf[32];
     for (int precision = 1; precision <= 9; ++precision) {
@@ -80,6 +85,20 @@ bool looksLikeSqlite(const std::string& path) {
     return n == 0 || (n == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
 }
 
+// The schema version of a store of ours at path, read without writing a byte; 0 when the file
+// is missing, empty, not ours or unreadable (the read-write open then judges it).
+int64_t storedSchemaVersion(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) return 0;
+    sqlite3* db = nullptr;
+    int64_t version = 0;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        queryInt(db, "PRAGMA application_id") == kApplicationId)
+        version = queryInt(db, "PRAGMA user_version");
+    sqlite3_close_v2(db);
+    return version;
+}
+
 }  // namespace
 
 SettingsStore& SettingsStore::getInstance() {
@@ -91,6 +110,7 @@ SettingsStore::~SettingsStore() { close(); }
 
 bool SettingsStore::open(const std::string& dataDir) {
     close();
+    readOnly_ = false;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string path = (fs::path(dataDir) / kFileName).string();
@@ -98,7 +118,7 @@ bool SettingsStore::open(const std::string& dataDir) {
     bool damaged = false;
     if (openFile(path, problem, damaged)) return true;
     closeFile();
-    if (damaged) {
+    if (damaged && !readOnly_) {
         setAside(path, problem);
         if (openFile(path, problem, damaged)) return true;
         closeFile();
@@ -125,6 +145,10 @@ bool SettingsStore::openFile(const std::string& path, std::string& problem, bool
         problem = "not a SQLite file";
         return false;
     }
+    // A store from a newer version is the player's progress: read what this version knows and
+    // never write, so the newer game finds its file as it left it.
+    if (const int64_t version = storedSchemaVersion(path); version > kSchemaVersion)
+        return openNewer(path, version, problem);
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return false;  // cannot even open: not evidence of damage
@@ -189,23 +213,27 @@ bool SettingsStore::loadRows(std::string& problem) {
         const unsigned char* keyText = sqlite3_column_text(stmt, 0);
         const unsigned char* typeText = sqlite3_column_text(stmt, 1);
         if (!keyText || !typeText) {
-            problem = "a row without key or type";
-            sqlite3_finalize(stmt);
-            return false;
+            log("SettingsStore: skipping a row without key or type");
+            continue;
         }
         std::string key = reinterpret_cast<const char*>(keyText);
         std::string type = reinterpret_cast<const char*>(typeText);
+        // A row this version cannot read (a newer type, text where a number belongs) is skipped
+        // and stays in the file untouched; the other keys load as usual.
+        const int stored = sqlite3_column_type(stmt, 2);
+        const bool number = stored == SQLITE_INTEGER || stored == SQLITE_FLOAT;
         Slot slot;
-        if (type == "int" || type == "bool") {
+        if ((type == "int" || type == "bool") && number) {
             slot.type = type == "int" ? SettingType::Integer : SettingType::Bool;
             slot.intValue = sqlite3_column_int64(stmt, 2);
-        } else if (type == "float") {
+            if (slot.type == SettingType::Bool) slot.intValue = slot.intValue != 0 ? 1 : 0;
+        } else if (type == "float" && number) {
             slot.type = SettingType::Float;
             slot.floatValue = sqlite3_column_double(stmt, 2);
         } else {
-            problem = "key \"" + key + "\" has unknown type \"" + type + "\"";
-            sqlite3_finalize(stmt);
-            return false;
+            log("SettingsStore: skipping key \"%s\" (type \"%s\" holding %s), kept in the file as it is", key.c_str(),
+                type.c_str(), number ? "a number" : "no number");
+            continue;
         }
         loaded[key] = slot;
     }
@@ -215,6 +243,23 @@ bool SettingsStore::loadRows(std::string& problem) {
     for (auto& [key, slot] : slots_)
         if (slot.dirty) loaded[key] = slot;
     slots_ = std::move(loaded);
+    return true;
+}
+
+// Loads a newer version's store through a read-only connection and closes it again: the values
+// are read, flush() then writes nothing, and the file keeps every byte.
+bool SettingsStore::openNewer(const std::string& path, int64_t version, std::string& problem) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 1000);
+    const bool loaded = loadRows(problem);
+    closeFile();
+    if (!loaded) return false;  // left alone: open() never sets a newer store aside
+    readOnly_ = true;
+    log("SettingsStore: %s comes from a newer version (schema %lld); reading what this version knows, saving nothing",
+        path.c_str(), static_cast<long long>(version));
     return true;
 }
 
@@ -256,6 +301,7 @@ void SettingsStore::close() {
 
 void SettingsStore::resetForTests() {
     closeFile();
+    readOnly_ = false;
     slots_.clear();
 }
 
@@ -276,7 +322,8 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) co
     auto it = slots_.find(key);
     if (it == slots_.end()) return defaultValue;
     const Slot& slot = it->second;
-    return slot.type == SettingType::Float ? static_cast<int>(slot.floatValue) : static_cast<int>(slot.intValue);
+    // Stored values outside the int range (a float of 1e300, a wide integer) hold at its ends.
+    return slot.type == SettingType::Float ? saturatingCast<int>(slot.floatValue) : saturatingInt(slot.intValue);
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -290,7 +337,7 @@ float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) 
     auto it = slots_.find(key);
     if (it == slots_.end()) return defaultValue;
     const Slot& slot = it->second;
-    return slot.type == SettingType::Float ? static_cast<float>(slot.floatValue) : static_cast<float>(slot.intValue);
+    return slot.type == SettingType::Float ? saturatingFloat(slot.floatValue) : static_cast<float>(slot.intValue);
 }
 
 bool SettingsStore::flush() {

@@ -7,10 +7,14 @@
 // "settings.sqlite" in the data directory, readable with the sqlite3 shell:
 //   CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value) WITHOUT ROWID
 // with type 'int', 'bool' or 'float'; PRAGMA application_id marks it as ours.
-// A file that is not SQLite, fails the quick check or has another schema is
-// renamed to "settings.sqlite.damaged-<N>" (never deleted), logged, and the
-// store starts from defaults; a file that is merely locked or unreadable is
-// left alone and the store runs in memory. Absent keys read 0, false and 0.0.
+// A file that is not SQLite, fails the quick check or is not a settings store
+// of ours is renamed to "settings.sqlite.damaged-<N>" (never deleted), logged,
+// and the store starts from defaults; a file that is merely locked or
+// unreadable is left alone and the store runs in memory. A store with a newer
+// schema version is read (the keys this version knows) and never written.
+// Rows this version cannot read are skipped and stay in the file. Absent keys
+// read 0, false and 0.0; reading one type as another saturates at the ends of
+// the type's range (NaN reads 0), and stored bools read 0 or 1.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +52,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     // Path of the open file, empty in memory mode.
     const std::string& path() const { return path_; }
+    // True when open() found a store written by a newer version: its values were read, and the
+    // store runs in memory so the file stays exactly as that version left it.
+    bool isReadOnly() const { return readOnly_; }
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -86,6 +93,7 @@ private:
     SettingsStore() = default;
     void set(const std::string& key, SettingType type, int64_t intValue, double floatValue);
     bool openFile(const std::string& path, std::string& problem, bool& damaged);
+    bool openNewer(const std::string& path, int64_t version, std::string& problem);
     bool loadRows(std::string& problem);
     void closeFile();
     void setAside(const std::string& path, const std::string& problem);
@@ -94,6 +102,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
+    bool readOnly_ = false;  // the open file came from a newer version: nothing is written to it
 };
 
 }  // namespace engine

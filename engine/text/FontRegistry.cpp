@@ -106,9 +106,17 @@ TTF_Font* FontRegistry::fontFor(const std::string& name, int size, const std::st
     return mapped;
 }
 
+size_t FontRegistry::openFontCount() const {
+    size_t n = 0;
+    for (const auto& [key, font] : fonts_) n += font != nullptr;
+    return n;
+}
+
 void FontRegistry::clear() {
     for (auto& [key, font] : fonts_) if (font) TTF_CloseFont(font);
     fonts_.clear();
+    // The font library itself goes too; the next font asked for starts it again.
+    while (TTF_WasInit() > 0) TTF_Quit();
     files_.clear();
     loaded_ = false;
     loadedRoot_.clear();

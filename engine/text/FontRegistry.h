@@ -26,8 +26,10 @@ public:
     // cjk font when it has the glyphs the mapped font lacks, else the default font. nullptr when
     // no font file can be opened at all.
     _TTF_Font* fontFor(const std::string& name, int size, const std::string& text);
-    // Closes every font and forgets the map (tests, and the end of the process).
+    // Closes every font and forgets the map (tests, and the shutdown of the app).
     void clear();
+    // How many fonts are open now.
+    size_t openFontCount() const;
 
 private:
     FontRegistry() = default;

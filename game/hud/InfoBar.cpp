@@ -1,6 +1,9 @@
 #include "hud/InfoBar.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "app/GameGlobals.h"
@@ -80,9 +83,15 @@ InfoBar* InfoBar::create() { return createWithInit(new InfoBar()); }
 bool InfoBar::init() {
     if (!Layer::init()) return false;
     // Every HUD fills the reward tables past their four stored entries.
+    // Each entry is the sum of the three before it; the sums grow past the int range after a few
+    // dozen entries, so they are added in 64 bits and held at the int maximum from there on.
+    auto sumOfThree = [](const int* table, int i) {
+        const int64_t sum = int64_t{table[i - 1]} + table[i - 2] + table[i - 3];
+        return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
+    };
     for (int i = 4; i < 1000; ++i) {
-        rewardTime[i] = rewardTime[i - 1] + rewardTime[i - 2] + rewardTime[i - 3];
-        rewardGold[i] = rewardGold[i - 1] + rewardGold[i - 2] + rewardGold[i - 3];
+        rewardTime[i] = sumOfThree(rewardTime, i);
+        rewardGold[i] = sumOfThree(rewardGold, i);
     }
     const Size win = winSize();
     const float W = win.width, H = win.height;

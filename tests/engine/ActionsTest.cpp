@@ -132,6 +132,11 @@ struct BlinkCase {
     bool visibleBefore;
 };
 
+std::string blinkCaseName(const BlinkCase& c) {
+    const auto [blinks, visible] = c;
+    return std::to_string(blinks) + (visible ? "TimesFromVisible" : "TimesFromHidden");
+}
+
 class BlinkTest : public ActionTestFixture, public ::testing::WithParamInterface<BlinkCase> {};
 
 // Hidden in the first half of each blink, shown in the second; the visibility from before comes
@@ -155,7 +160,8 @@ TEST_P(BlinkTest, BlinksTheGivenTimesAndRestoresVisibility) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blinks, BlinkTest,
-                         ::testing::Values(BlinkCase{1, true}, BlinkCase{3, true}, BlinkCase{5, false}));
+                         ::testing::Values(BlinkCase{1, true}, BlinkCase{3, true}, BlinkCase{5, false}),
+                         [](const ::testing::TestParamInfo<BlinkCase>& info) { return blinkCaseName(info.param); });
 
 using ActionsTest = ActionTestFixture;
 

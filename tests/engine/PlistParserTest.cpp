@@ -125,3 +125,31 @@ TEST(PlistParserTest, ScalarRootsAndSpacesAroundNumbersAreAccepted) {
 }
 
 }  // namespace
+
+namespace {
+std::string nestedArrays(int depth) {
+    std::string xml = "<plist>";
+    for (int i = 0; i < depth; ++i) xml += "<array>";
+    for (int i = 0; i < depth; ++i) xml += "</array>";
+    return xml + "</plist>";
+}
+}  // namespace
+
+TEST(PlistParserTest, NestingIsLimitedTo256Levels) {
+    struct Case {
+        int depth;
+        bool accepted;
+    };
+    // 100000 levels overflowed the stack of a parser without a limit.
+    const Case cases[] = {{256, true}, {257, false}, {100000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        Value out;
+        std::string error;
+        EXPECT_EQ(engine::parsePlist(nestedArrays(c.depth), out, error), c.accepted) << error;
+        EXPECT_EQ(out.isNull(), !c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(error.find("deeper than 256"), std::string::npos) << error;
+        }
+    }
+}

@@ -60,7 +60,7 @@ TEST(SettingsKillTest, FlushedGenerationsSurviveSigkillAtRandomMoments) {
     std::uniform_int_distribution<int> delayUs(0, 20000);
     int64_t lastReported = 0;
     int roundsWithProgress = 0;
-    const int rounds = 40;
+    const int rounds = 200;
 
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

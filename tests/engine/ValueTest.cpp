@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Value.h"
 
@@ -51,6 +52,32 @@ TEST(ValueTest, ScalarsConvertBothWays) {
         EXPECT_FLOAT_EQ(c.value.asFloat(), static_cast<float>(c.asDouble));
         EXPECT_EQ(c.value.asString(), c.asString);
     }
+}
+
+TEST(ValueTest, NumbersPastTheRangeReadAsItsNearestEnd) {
+    struct Case {
+        const char* what;
+        Value value;
+        int asInt;
+        int64_t asInt64;
+    };
+    const Case cases[] = {
+        {"huge real", Value(1e300), 2147483647, INT64_MAX},
+        {"huge negative real", Value(-1e300), -2147483648, INT64_MIN},
+        {"not a number", Value(std::nan("")), 0, 0},
+        {"infinity", Value(HUGE_VAL), 2147483647, INT64_MAX},
+        {"real just past the int range", Value(2147483648.5), 2147483647, 2147483648},
+        {"integer below the int range", Value(int64_t{-3000000000}), -2147483648, -3000000000},
+        {"huge numeric string", Value("1e30"), 2147483647, INT64_MAX},
+        {"largest int stays", Value(2147483647), 2147483647, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.value.asInt(), c.asInt);
+        EXPECT_EQ(c.value.asInt64(), c.asInt64);
+    }
+    EXPECT_FLOAT_EQ(Value(1e300).asFloat(), 3.40282347e38f);
+    EXPECT_FLOAT_EQ(Value(-1e300).asFloat(), -3.40282347e38f);
 }
 
 TEST(ValueTest, TypeFollowsTheConstructor) {

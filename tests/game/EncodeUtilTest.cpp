@@ -48,7 +48,10 @@ TEST_P(EncodeUtilLineEnds, EveryLineReadsAsWritten) {
     for (const Lookup& l : kLookups) EXPECT_EQ(EncodeUtil::strToUTF8(l.key), l.text) << "key " << l.key;
 }
 
-INSTANTIATE_TEST_SUITE_P(CrLfAndBareLf, EncodeUtilLineEnds, ::testing::Values("text_crlf.txt", "text_lf.txt"));
+INSTANTIATE_TEST_SUITE_P(CrLfAndBareLf, EncodeUtilLineEnds, ::testing::Values("text_crlf.txt", "text_lf.txt"),
+                         [](const auto& info) {
+                             return std::string(info.param).find("crlf") != std::string::npos ? "CrLf" : "BareLf";
+                         });
 
 TEST_F(EncodeUtilTest, ReadingStopsAtTheFirstNulByte) {
     ASSERT_TRUE(EncodeUtil::LoadUTF8Code("text_nul.txt"));

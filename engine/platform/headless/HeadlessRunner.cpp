@@ -33,12 +33,18 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options_(std::move(opt
 
 bool HeadlessRunner::loadScript(std::string& error) {
     if (options_.scriptFile.empty()) return true;
-    std::ifstream in(options_.scriptFile, std::ios::binary);
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile, std::ios::binary);
     if (!in) {
         error = "cannot read script " + options_.scriptFile;
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read script " + options_.scriptFile;
+        return false;
+    }
     return Script::parse(text, events_, error);
 }
 
@@ -73,6 +79,8 @@ bool HeadlessRunner::writeStateDump(const std::string& path) {
         return false;
     }
     out << toJson(buildStateDump()) << "\n";
+    out.close();
+    if (!out) log("headless: cannot write dump %s", path.c_str());
     return static_cast<bool>(out);
 }
 
@@ -121,29 +129,39 @@ void HeadlessRunner::afterFrame(uint64_t frame) {
     todo.swap(afterFrameEvents_);
     for (const ScriptEvent& e : todo) {
         if (e.kind == ScriptEvent::Kind::Dump) {
-            writeStateDump(e.path);
+            if (!writeStateDump(e.path)) failed_ = true;
         } else if (screenshotRenderer_) {
-            writeScreenshot(*screenshotRenderer_, e.path);
+            if (!writeScreenshot(*screenshotRenderer_, e.path)) failed_ = true;
         } else {
             log("headless: line %d asks for a screenshot but nothing is drawn (no screenshot renderer)", e.line);
+            failed_ = true;
         }
     }
     if (screenshotRenderer_ && !options_.screenshotDir.empty() && options_.every > 0 && frame % options_.every == 0) {
         char name[64];
         std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-        writeScreenshot(*screenshotRenderer_, (std::filesystem::path(options_.screenshotDir) / name).string());
+        if (!writeScreenshot(*screenshotRenderer_, (std::filesystem::path(options_.screenshotDir) / name).string()))
+            failed_ = true;
     }
 }
 
 int HeadlessRunner::run(Application& app) {
     Director& d = Director::getInstance();
+    failed_ = false;
+    if (!options_.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.screenshotDir, ec);
+        if (ec) {
+            log("headless: cannot make the screenshot folder %s: %s", options_.screenshotDir.c_str(), ec.message().c_str());
+            return 2;
+        }
+    }
     // Steps run far faster than real time: a wall clock would read the same second for hundreds
     // of frames, and every draw reseeded from it would repeat. Unless pinned already, the clock
     // starts at the real time and moves one second per 60 steps, as a pinned one does.
     const bool pinnedHere = !Clock::isPinned();
     if (pinnedHere) Clock::pin(std::time(nullptr));
     if (screenshotRenderer_) d.setRenderer(screenshotRenderer_);
-    if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir);
     if (!AppLifecycle::launch(app)) {
         log("headless: the application did not launch");
         AppLifecycle::shutdown();
@@ -155,11 +173,12 @@ int HeadlessRunner::run(Application& app) {
         d.mainLoopStep(Director::kFixedStep);
         afterFrame(frame);
     }
-    if (!options_.dumpFile.empty()) writeStateDump(options_.dumpFile);
+    if (!options_.dumpFile.empty() && !writeStateDump(options_.dumpFile)) failed_ = true;
     AppLifecycle::shutdown();
     if (screenshotRenderer_) d.setRenderer(nullptr);
     if (pinnedHere) Clock::unpin();
-    return 0;
+    // A dump or screenshot that could not be written fails the run: its reader would find nothing.
+    return failed_ ? 1 : 0;
 }
 
 }  // namespace engine

@@ -39,7 +39,8 @@ public:
     void setEvents(std::vector<ScriptEvent> events) { events_ = std::move(events); }
     // The renderer frames are drawn with when screenshots are wanted (not owned).
     void setScreenshotRenderer(Renderer* renderer) { screenshotRenderer_ = renderer; }
-    // Launches `app`, runs the frames, writes the dumps; returns the process exit code.
+    // Launches `app`, runs the frames, writes the dumps; returns the process exit code (1 when
+    // a dump or screenshot could not be written).
     int run(Application& app);
 
     static void setStateProvider(StateProvider provider);
@@ -57,6 +58,7 @@ private:
     size_t nextEvent_ = 0;
     std::vector<ScriptEvent> afterFrameEvents_;
     Renderer* screenshotRenderer_ = nullptr;
+    bool failed_ = false;  // a dump or screenshot could not be written
 };
 
 }  // namespace engine

@@ -1,17 +1,34 @@
 #include "engine/platform/headless/Script.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace engine {
 
 namespace {
 
-bool readPoint(std::istringstream& in, ScriptEvent& e) {
+// A design point and, for touches, an optional whole-number finger id.
+bool readPoint(std::istringstream& in, ScriptEvent& e, bool withId) {
     if (!(in >> e.point.x >> e.point.y)) return false;
-    int id;
-    if (in >> id) e.touchId = id;
+    if (!std::isfinite(e.point.x) || !std::isfinite(e.point.y)) return false;
+    std::string id;
+    if (!withId || !(in >> id)) return true;
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(id.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0' || n < 0 || n > 1000000) return false;
+    e.touchId = static_cast<int>(n);
     return true;
+}
+
+// True when nothing but spaces is left on the line: a line with more words than its kind
+// takes is a mistake, not something to run half of.
+bool atEnd(std::istringstream& in) {
+    std::string extra;
+    return !(in >> extra);
 }
 
 }  // namespace
@@ -47,10 +64,10 @@ bool Script::parse(const std::string& text, std::vector<ScriptEvent>& out, std::
             e.kind = kind == "touch-begin" ? ScriptEvent::Kind::TouchBegin
                      : kind == "touch-move" ? ScriptEvent::Kind::TouchMove
                                             : ScriptEvent::Kind::TouchEnd;
-            ok = readPoint(in, e);
+            ok = readPoint(in, e, true);
         } else if (kind == "tap") {
             e.kind = ScriptEvent::Kind::TouchBegin;
-            ok = readPoint(in, e);
+            ok = readPoint(in, e, false);
             if (ok) {
                 ScriptEvent up = e;
                 up.kind = ScriptEvent::Kind::TouchEnd;
@@ -76,12 +93,17 @@ bool Script::parse(const std::string& text, std::vector<ScriptEvent>& out, std::
             else ok = false;
         } else if (kind == "dump" || kind == "screenshot") {
             e.kind = kind == "dump" ? ScriptEvent::Kind::Dump : ScriptEvent::Kind::Screenshot;
-            ok = static_cast<bool>(in >> e.path);
+            // The rest of the line is the file name, so a name may hold spaces.
+            std::getline(in >> std::ws, e.path);
+            while (!e.path.empty() && (e.path.back() == ' ' || e.path.back() == '\t' || e.path.back() == '\r'))
+                e.path.pop_back();
+            ok = !e.path.empty();
         } else if (kind == "end") {
             e.kind = ScriptEvent::Kind::End;
         } else {
             ok = false;
         }
+        if (ok && !atEnd(in)) ok = false;
         if (!ok) {
             error = "line " + std::to_string(number) + ": cannot read \"" + kind + "\" event";
             return false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -36,6 +37,16 @@ int SdlWindowRunner::run(Application& app) {
         log("window: cannot start SDL video: %s", SDL_GetError());
         return 1;
     }
+    // Without a display SDL quietly falls back to a driver that shows nothing; a window nobody
+    // can see would run for ever, so say so and stop unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+        std::fprintf(stderr, "holdline: no display to open a window on; run with --headless (./run alone plays a demo)\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Holdline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                           options_.height, flags);
@@ -64,15 +75,18 @@ int SdlWindowRunner::run(Application& app) {
     SdlMessageBox messageBox(window);
     SdlInputTranslator input;
 
+    bool screenshotFailed = false;
     if (!options_.screenshotDir.empty() && options_.every > 0) {
-        std::filesystem::create_directories(options_.screenshotDir);
+        std::error_code ec;
+        std::filesystem::create_directories(options_.screenshotDir, ec);
         // The frame is still in the back buffer here: it is shown after the steps.
         d.setAfterFrameHook([&] {
             const uint64_t frame = d.getTotalFrames();
             if (frame % options_.every != 0) return;
             char name[64];
             std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-            HeadlessRunner::writeScreenshot(*renderer, (std::filesystem::path(options_.screenshotDir) / name).string());
+            if (!HeadlessRunner::writeScreenshot(*renderer, (std::filesystem::path(options_.screenshotDir) / name).string()))
+                screenshotFailed = true;
         });
     }
 
@@ -121,7 +135,8 @@ int SdlWindowRunner::run(Application& app) {
     renderer.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return code;
+    // A picture that could not be written fails the run, so a caller never trusts a missing one.
+    return code == 0 && screenshotFailed ? 1 : code;
 }
 
 }  // namespace engine
