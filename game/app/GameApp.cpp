@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
+#include "battle/Loading.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,7 +19,6 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
-#include "battle/Loading.h"
 #include "menus/LoadGame.h"
 
 using namespace engine;
@@ -150,7 +151,7 @@ void GameApp::applicationDidEnterBackground() {
 void GameApp::applicationWillEnterForeground() {
     Director::getInstance().startAnimation();
     AudioEngine::getInstance().resumeBackgroundMusic();
-    NotificationCenter::getInstance().postNotification("Enter_stop");
+    NotificationCenter::getInstance().postNotification(kNotePause);
 }
 
 int currentTimeInMS() {

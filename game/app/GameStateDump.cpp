@@ -3,6 +3,7 @@
 #include "app/GameGlobals.h"
 #include "battle/Game.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/base/Value.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/scene/Director.h"
@@ -70,8 +71,8 @@ Value battleValue(const Game& game) {
     ValueArray enemies, shots;
     for (engine::Node* child : game.getChildren()) {
         auto* p = dynamic_cast<Person*>(child);
-        if (!p || p->iState == 10) continue;  // out of play: dying or being removed
-        if (p->iKind == 1) {
+        if (!p || p->iState == kStateOutOfPlay) continue;  // out of play: dying or being removed
+        if (p->iKind == kKindEnemy) {
             const engine::Color3B c = p->getColor();
             ValueMap e;
             e["type"] = p->iNpcType;
@@ -82,7 +83,7 @@ Value battleValue(const Game& game) {
             e["state"] = p->iState;
             e["color"] = Value(ValueArray{Value(c.r), Value(c.g), Value(c.b)});
             enemies.emplace_back(std::move(e));
-        } else if (p->iKind == 100) {
+        } else if (p->iKind == kKindShot) {
             ValueMap shot;
             shot["kind"] = p->iGunKind;
             shot["x"] = p->getPositionX();

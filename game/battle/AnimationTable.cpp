@@ -1,5 +1,6 @@
 #include "battle/AnimationTable.h"
 
+// clang-format off
 const AnimationRow kAnimationRows[61] = {
     {"effect_blood", "blood_00%d.png", 13, 1.0f / 24},  // 1
     {"effect_boom", "boom_00%d.png", 9, 1.0f / 24},  // 2
@@ -63,3 +64,4 @@ const AnimationRow kAnimationRows[61] = {
     {"npc15_attackD", "npc15_attackD_00%d.png", 1, 0.5f},  // 60
     {"npc15_attackR", "npc15_attackD_00%d.png", 1, 0.5f},  // 61
 };
+// clang-format on

@@ -1,5 +1,10 @@
 #include "battle/Effect.h"
 
+#include <vector>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Sequence.h"
+
 Effect* Effect::create() {
     auto* e = new Effect();
     e->init();
@@ -22,3 +27,9 @@ Effect* Effect::createWithSpriteFrameName(const std::string& frameName) {
 }
 
 void Effect::CallBack_Effect() { removeFromParentAndCleanup(true); }
+
+void Effect::playThenRemove(std::initializer_list<engine::FiniteTimeAction*> steps) {
+    std::vector<engine::FiniteTimeAction*> all(steps);
+    all.push_back(engine::CallFunc::create([this] { CallBack_Effect(); }));
+    runAction(engine::Sequence::create(all));
+}

@@ -2,9 +2,14 @@
 // field (bottom bar, bomb slots, wall, the player's figure, the stage), owns the physics world
 // and steps it every frame, runs the weapon and spawn ticks, reacts to "Win", "Fail" and
 // "fuhuoSuccess", and runs the first-battle tutorial.
+//
+// One class, several files: every section below names the file that implements it. The battle
+// itself is in battle/, the player's guns, shots and skills in weapons/, the enemies, their
+// waves and the boss in enemies/.
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,28 @@ public:
     ~Game() override;
     bool init() override;
 
+    // ---- tags and z-orders of the battle layer's children -----------------------------------
+    static constexpr int kLeftArrowTag = 4;   // previous carried gun
+    static constexpr int kRightArrowTag = 5;  // next carried gun
+    static constexpr int kArrowMenuTag = 100;
+    static constexpr int kCountdownTag = 101;  // the seconds left of a dropped gun's trial
+    static constexpr int kTeachTag = 6000;     // the tutorial's picture or hand
+    // From the back: the scenery behind the wall, the wall, shots, the player, the scenery in
+    // front, the bottom bar, the drop, the tutorial, messages. Enemies sort by their height.
+    static constexpr int kFloatingTextZ = 20000;  // gold won or paid, rising
+    static constexpr int kCountdownZ = 30000;
+    static constexpr int kSceneryBackZ = 99900;
+    static constexpr int kWallZ = 99999;
+    static constexpr int kShotZ = 100000;
+    static constexpr int kPlayerZ = 100001;
+    static constexpr int kSceneryFrontZ = 100100;
+    static constexpr int kMarkerZ = 199999;  // the fireball's aiming marker
+    static constexpr int kBarZ = 200000;     // the bottom bar, its slots and buttons; skills' pictures
+    static constexpr int kRingZ = 200002;    // the screen bomb's ring
+    static constexpr int kDroppedGunZ = 400000;
+    static constexpr int kTeachZ = 1000000;
+    static constexpr int kMessageZ = 1000001;
+
     // ---- members, with their values after construction -----------------------------------
     InfoBar* pInfoBar = nullptr;
     Person* pBeam = nullptr;
@@ -47,7 +74,7 @@ public:
     engine::Sprite* pBomb3Cover = nullptr;
     engine::LabelAtlas* pBomb3Count = nullptr;
     engine::Sprite* pMagicMarker = nullptr;
-    Test* pWorld = nullptr;  // owned
+    std::unique_ptr<Test> pWorld;
     Settings settings;
     int iClipSize = 3;
     int iClipLeft = 0;
@@ -75,7 +102,7 @@ public:
     std::vector<std::string> arrPath1, arrPath2, arrPath3, arrPath4, arrPath5;
     std::vector<std::vector<std::string>*> arrSpawnPaths;
 
-    // ---- frame loop and end of battle -----------------------------------------------------
+    // ---- frame loop and end of battle: battle/Game.cpp ----------------------------------
     void step(float dt);
     void Win(engine::Ref* sender);
     void Fail(engine::Ref* sender);
@@ -83,19 +110,18 @@ public:
     void laterflush_Win(float dt);
     void keyBackClicked() override;
 
-    // ---- first-battle tutorial ------------------------------------------------------------
+    // ---- first-battle tutorial: battle/Game.cpp -----------------------------------------
     void ShowTeach();
     void teachCallback1();
     void teachCallback2();
 
-    // ---- stage and paths ------------------------------------------------------------------
+    // ---- stage and paths: battle/Game.cpp (the paths' cells: battle/StagePaths.cpp) -----
     void CreateStage();
     void addNewSpriteWithCoords(const std::string& name, const engine::Vec2& point);
     void CreateStagePath(int level);
 
-    // ---- guns -----------------------------------------------------------------------------
+    // ---- guns: battle/Game.cpp (a dropped gun: weapons/GameGunDrop.cpp) -----------------
     void ChangeGun();
-    void ChangeGunData();
     void menuCallback(engine::Ref* sender);
     void trybuySuccess(engine::Ref* sender);
     void trybuyFail(engine::Ref* sender);
@@ -105,7 +131,7 @@ public:
     // The dropped gun arrives in the player's hands.
     void CallBackGunFromNpc();
 
-    // ---- bomb slots -----------------------------------------------------------------------
+    // ---- bomb slots: weapons/GameSkills.cpp ---------------------------------------------
     // (Re)start the ready / cool-down cycle of slot 1, 2 and 3.
     void setBombCD() { setUpSlot(1); }
     void setBomb2CD() { setUpSlot(2); }
@@ -114,15 +140,17 @@ public:
     void Bomb2CDCallBack() { slotReady(2); }
     void Bomb3CDCallBack() { slotReady(3); }
 
-    // ---- aiming and firing ----------------------------------------------------------------
+    // ---- aiming and firing, the fire cadence: weapons/GameFiring.cpp --------------------
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     static float Angle(const engine::Vec2& from, const engine::Vec2& to);
     void moveGun();
+    // Takes the firing profile of the gun in hand: magazine, reload, interval, gold per magazine.
+    void ChangeGunData();
     void tickFire(float dt);
 
-    // ---- bullets and blasts ---------------------------------------------------------------
+    // ---- bullets and blasts: weapons/GameBullets.cpp ------------------------------------
     void createSpriteWithBullet1();
     void createSpriteWithBullet2();
     void createSpriteWithBullet3();
@@ -140,7 +168,7 @@ public:
     void createSpriteWithBullet100();
     void createSpriteWithBomb(Person* enemy);
 
-    // ---- skills ---------------------------------------------------------------------------
+    // ---- skills: weapons/GameSkills.cpp -------------------------------------------------
     void createSpriteWithMagic1();
     void Enter_bomb(engine::Node* bomb);
     void createSpriteWithMagic2();
@@ -148,7 +176,7 @@ public:
     void Enter_bomb2Back(engine::Node* fireball);
     void createSpriteWithMagic3();
 
-    // ---- enemies and waves ----------------------------------------------------------------
+    // ---- enemies and waves: enemies/GameWaves.cpp ---------------------------------------
     void tickNpc1(float dt);
     void tickNpc2(float dt);
     void tickNpc3(float dt);
@@ -170,19 +198,38 @@ public:
     Person* createSpriteWithNpc14();
     Person* createSpriteWithNpc15();
 
-    // ---- the boss -------------------------------------------------------------------------
+    // ---- the boss: enemies/GameBoss.cpp (its own moves: enemies/PersonBoss.cpp) ---------
     Person* createSpriteWithNpcBoss();
     // Summons one wave of minions, one on every path of the level.
     void BossAttack(Person* boss);
     void CreateBossNpc(std::vector<std::string>& path, bool strong);
 
-    // Gun id of a shop id (the gun shop and the settings count guns their own way).
+    // Gun id of a shop id (the gun shop and the settings count guns their own way); in
+    // battle/Game.cpp.
     static int gunIdOfShopId(int shopId);
 
 private:
     Game();
-    // One spawner tick: k is 1..5; reschedules itself after every spawn.
-    void tickSpawner(int k, float dt);
+    // ---- the steps of init, in their order (battle/Game.cpp) --------------------------------
+    // "Win", "Fail", the trial gun's answers and the revive.
+    void observeNotifications();
+    // The level, the difficulty, the carried guns and the items' values from the settings.
+    void readBattleSettings();
+    void startMusic();
+    // The bottom bar: the gun arrows and the three bomb slots with their charges.
+    void buildBottomBar();
+    // The player's post: the wall, the figure with its gun and head, and the gun's icon.
+    void buildPost();
+    // The world step, the fire tick and the five spawners.
+    void startTicks();
+
+    // ---- helpers of the battle: battle/Game.cpp -------------------------------------------
+    // Shows a tutorial picture in place of the previous one.
+    void showTeachPicture(const char* frame, const engine::Vec2& at);
+    // Reads the carried slots 1..3 from the settings and counts the guns.
+    void loadCarriedGuns();
+
+    // ---- helpers of the weapons: weapons/GameFiring.cpp, GameBullets.cpp, GameSkills.cpp ---
     // Aims the arm at `target` (battle-layer point).
     void aimAt(const engine::Vec2& target);
     // The muzzle point for a sideways offset s and reach r along an arm rotation (degrees).
@@ -196,14 +243,14 @@ private:
     void spendCharge(int item, engine::LabelAtlas* label);
     // Shakes the battle layer with the given rotations and vertical moves, each in 1/30 s.
     void shake(std::initializer_list<float> angles, std::initializer_list<float> moves);
-    // Shows a tutorial picture in place of the previous one.
-    void showTeachPicture(const char* frame, const engine::Vec2& at);
-    // Reads the carried slots 1..3 from the settings and counts the guns.
-    void loadCarriedGuns();
-    // Builds an enemy of the roster table's row for creator `creator`.
-    Person* createEnemy(int creator);
     void setUpSlot(int slot);
     void slotReady(int slot);
+
+    // ---- helpers of the enemies: enemies/GameWaves.cpp -------------------------------------
+    // One spawner tick: k is 1..5; reschedules itself after every spawn.
+    void tickSpawner(int k, float dt);
+    // Builds an enemy of the roster table's row for creator `creator`.
+    Person* createEnemy(int creator);
     // The hidden health bar above a unit's box, and its enemy body.
     void attachHealthBar(Person* unit);
     void attachEnemyBody(Person* unit, float halfW, float halfH);

@@ -41,12 +41,12 @@ bool Loading::init() {
     Sprite* frame = Sprite::createWithSpriteFrameName("jindu_tiao.png");
     frame->setAnchorPoint({0, 0});
     frame->setPosition(300, 160);
-    addChild(frame, 0, 110);
+    addChild(frame, 0, kFrameTag);
 
     Sprite* bar = Sprite::create("jindu_bar.png", {0, 0, 0, 30});
     bar->setAnchorPoint({0, 0});
     bar->setPosition(0, 0);
-    frame->addChild(bar, 200, 111);
+    frame->addChild(bar, 200, kBarTag);
 
     schedule([this](float dt) { laterflush_loading(dt); }, "laterflush_loading", 1.0f / 60.0f);
     return true;
@@ -54,8 +54,8 @@ bool Loading::init() {
 
 void Loading::laterflush_loading(float) {
     LoadRes();
-    if (Node* frame = getChildByTag(110))
-        if (auto* bar = dynamic_cast<Sprite*>(frame->getChildByTag(111)))
+    if (Node* frame = getChildByTag(kFrameTag))
+        if (auto* bar = dynamic_cast<Sprite*>(frame->getChildByTag(kBarTag)))
             bar->setTextureRect({0, 0, static_cast<float>(iLoadStep * 362 / 61), 30});
     if (iLoadStep == 62) {
         unschedule("laterflush_loading");

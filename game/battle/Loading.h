@@ -10,6 +10,9 @@ class Scene;
 
 class Loading : public engine::Layer {
 public:
+    static constexpr int kFrameTag = 110;  // the progress bar's frame
+    static constexpr int kBarTag = 111;    // the bar inside it
+
     static engine::Scene* scene();
     static Loading* create();
     bool init() override;

@@ -2,8 +2,10 @@
 // order, and the ten target cells of the player's post.
 #include "battle/StagePaths.h"
 
+#include <cstdio>
 #include <iterator>
 
+// clang-format off
 namespace {
 const GridCell stage0_path1[] = {{11, -1}, {11, 0}, {11, 1}, {11, 2}, {11, 3}, {11, 4}, {11, 5}, {11, 6}, {11, 7}, {11, 8}, {10, 8}, {10, 9}, {10, 10}, {9, 10}, {9, 11}, {9, 12}, {8, 12}, {7, 12}, {6, 12}, {5, 12}, {4, 12}, {3, 12}, {2, 12}};
 const GridCell stage0_path2[] = {{16, -1}, {16, 0}, {16, 1}, {16, 2}, {16, 3}, {16, 4}, {16, 5}, {16, 6}, {16, 7}, {16, 8}, {16, 9}, {16, 10}, {16, 11}, {16, 12}, {16, 13}, {16, 14}, {15, 14}, {14, 14}, {13, 14}, {12, 14}, {11, 14}, {10, 14}, {9, 14}, {8, 14}, {7, 14}, {6, 14}, {5, 14}, {4, 14}, {3, 14}, {2, 14}};
@@ -48,6 +50,13 @@ PathTable stagePath(int scene, int path) {
         {{stage4_path1, std::size(stage4_path1)}, {stage4_path2, std::size(stage4_path2)}, {stage4_path3, std::size(stage4_path3)}, {stage4_path4, std::size(stage4_path4)}, {stage4_path5, std::size(stage4_path5)}},
         {{stage5_path1, std::size(stage5_path1)}, {stage5_path2, std::size(stage5_path2)}, {stage5_path3, std::size(stage5_path3)}, {stage5_path4, std::size(stage5_path4)}, {stage5_path5, std::size(stage5_path5)}},
     };
+    // clang-format on
     if (scene < 0 || scene > 5 || path < 1 || path > 5) return {nullptr, 0};
     return tables[scene][path - 1];
+}
+
+std::string cellString(int row, int col) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "{%d,%d}", row, col);
+    return buf;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 struct GridCell {
     int row;
@@ -21,3 +22,6 @@ extern const GridCell stage_target[10];
 
 // Path `path` (1..5) of scene `scene` (0..5); an empty table for anything else.
 PathTable stagePath(int scene, int path);
+
+// A cell as the paths write it: "{row,col}".
+std::string cellString(int row, int col);

@@ -1,6 +1,7 @@
 #include "bridge/DialogBridge.h"
 
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
 #include "bridge/JavaSingleton.h"
 #include "engine/base/Language.h"
 #include "engine/base/Log.h"
@@ -28,7 +29,7 @@ void DialogBridge::showDialog(const char* title, const char* message) {
 
 void DialogBridge::nativeOnOK() {
     engine::log("nativeOnOK!");
-    if (DialogID == 1) engine::NotificationCenter::getInstance().postNotification("exitGame");
+    if (DialogID == 1) engine::NotificationCenter::getInstance().postNotification(kNoteExitGame);
 }
 
 void DialogBridge::nativeOnCancel() { engine::log("nativeOnCancel!"); }

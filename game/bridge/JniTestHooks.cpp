@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/MorvaneIns.h"
 #include "engine/scene/NotificationCenter.h"
@@ -29,7 +30,8 @@ extern "C" JNIEXPORT void JNICALL Java_com_BridgeTest_watchExitGame(JNIEnv*, jcl
     exitGamePosts = 0;
     auto& center = engine::NotificationCenter::getInstance();
     center.removeAllObservers(&kObserver);
-    center.addObserver(&kObserver, [](engine::Ref*) { ++exitGamePosts; }, "exitGame");
+    center.addObserver(
+        &kObserver, [](engine::Ref*) { ++exitGamePosts; }, kNoteExitGame);
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_com_BridgeTest_exitGamePosts(JNIEnv*, jclass) { return exitGamePosts; }

@@ -5,6 +5,7 @@
 #include "app/GameGlobals.h"
 #include "battle/Game.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
@@ -34,8 +35,8 @@ Person* Game::createSpriteWithNpcBoss() {
     boss->setAnchorPoint({0.5f, 0.1f});
     boss->fWidth = 131;
     boss->fHeight = 233;
-    boss->iKind = 1;
-    boss->iNpcType = 100;
+    boss->iKind = kKindEnemy;
+    boss->iNpcType = kBossType;
     boss->fHP = boss->fMaxHP = 100000.0f * static_cast<float>(iType);
     boss->fAttack = 30;
     boss->fAttackInterval = 2.0f;
@@ -49,18 +50,20 @@ Person* Game::createSpriteWithNpcBoss() {
         float delay;
         bool mirrored;
     };
+    // clang-format off
     const Leg legs[6] = {{{110, 80}, -1, 1.0f / 12, false}, {{102, 120}, -2, 0.1f, false},  {{90, 160}, -3, 0.125f, false},
                          {{15, 80}, -1, 1.0f / 12, true},   {{20, 120}, -2, 0.1f, true},    {{35, 160}, -3, 0.125f, true}};
+    // clang-format on
     for (const Leg& l : legs) {
         Sprite* leg = piece(nullptr, {0, 0.5f}, l.at);
         if (l.mirrored) leg->setScaleX(-1);
         boss->addChild(leg, l.z);
         leg->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("boss_tui%d.png", 3, l.delay))));
     }
-    boss->addChild(piece("boss_zuoshou1.png", {0.725f, 0.742f}, {12, 70}), -1, 111);
-    boss->addChild(piece("boss_youshou1.png", {0.333f, 0.74f}, {115, 70}), -1, 112);
-    boss->addChild(piece("boss_weiba1.png", {0.737f, 0.47f}, {64, 233}), 1, 222);
-    boss->addChild(piece("boss_zhaohuan1.png", {0.5f, 0.5f}, {60, 176}), 0, 333);
+    boss->addChild(piece("boss_zuoshou1.png", {0.725f, 0.742f}, {12, 70}), -1, Person::kLeftHandTag);
+    boss->addChild(piece("boss_youshou1.png", {0.333f, 0.74f}, {115, 70}), -1, Person::kRightHandTag);
+    boss->addChild(piece("boss_weiba1.png", {0.737f, 0.47f}, {64, 233}), 1, Person::kTailTag);
+    boss->addChild(piece("boss_zhaohuan1.png", {0.5f, 0.5f}, {60, 176}), 0, Person::kRuneTag);
     Sprite* base = piece("boss_dipan.png", {0.5f, 0.5f}, {67, 117});
     boss->addChild(base, -10);
     base->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 0.75f), ScaleTo::create(1.0f, 1.0f)})));

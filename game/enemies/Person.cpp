@@ -8,9 +8,12 @@
 #include <ctime>
 
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
 #include "battle/Effect.h"
 #include "battle/Game.h"
+#include "battle/Units.h"
 #include "bridge/EncodeUtil.h"
+#include "enemies/UnitCodes.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -75,7 +78,7 @@ Color3B Person::variantColor() const {
 }
 
 void Person::runLoop(Action* action) {
-    if (pLoopAction) stopAction(pLoopAction);
+    if (pLoopAction) stopAction(pLoopAction.get());
     pLoopAction = action ? runAction(action) : nullptr;
 }
 
@@ -94,20 +97,20 @@ void Person::FollowPath() {
     const char* anim = nullptr;
     bool mirrored = false;
     if (r > iRow) {
-        offset = {0, 32};
+        offset = {0, kCellSize};
         anim = szMoveU ? szMoveU : szMoveD;  // no type has an upward walk: walk with the down frames
         iRow = r;
     } else if (r < iRow) {
-        offset = {0, -32};
+        offset = {0, -kCellSize};
         anim = szMoveD;
         iRow = r;
     } else if (c < iCol) {
-        offset = {-32, 0};
+        offset = {-kCellSize, 0};
         anim = szMoveR;
         mirrored = true;
         iCol = c;
     } else if (c > iCol) {
-        offset = {32, 0};
+        offset = {kCellSize, 0};
         anim = szMoveR;
         iCol = c;
     } else {
@@ -117,7 +120,7 @@ void Person::FollowPath() {
         return;
     }
 
-    if (iNpcType <= 99) {
+    if (!isBossType(iNpcType)) {
         setFlipX(mirrored);
         if (Animation* a = registered(anim)) runLoop(RepeatForever::create(Animate::create(a)));
     } else {
@@ -146,7 +149,7 @@ void Person::IceCallBack() { bIced = false; }
 void Person::laterflush_stop(float) { resume(); }
 
 void Person::DisappearCallBack() {
-    if ((iGunKind == 6 || iGunKind == 9) && pGame) pGame->deleteSpriteWithBullet();
+    if ((iGunKind == kShotFlame || iGunKind == kShotGreenBeam) && pGame) pGame->deleteSpriteWithBullet();
     removeFromParentAndCleanup(true);
 }
 
@@ -154,7 +157,7 @@ void Person::DisappearCallBack() {
 
 void Person::Attack() {
     const float pause = fAttackInterval / fSpeedRate;
-    if (iNpcType > 99) {
+    if (isBossType(iNpcType)) {
         // The boss strikes with its limbs instead of an attack animation.
         runLoop(RepeatForever::create(
             Sequence::create({CallFunc::create([this] { CallBack_BossAttack(); }), DelayTime::create(pause)})));
@@ -195,9 +198,9 @@ void Person::hurtPlayer(float attack, bool reflect, bool sound) {
     HP_Player -= d;
     if (HP_Player <= 0) {
         HP_Player = 0;
-        NotificationCenter::getInstance().postNotification("Fail");
+        NotificationCenter::getInstance().postNotification(kNoteFail);
     }
-    NotificationCenter::getInstance().postNotification("UpDataBlood");
+    NotificationCenter::getInstance().postNotification(kNoteHealthChanged);
 }
 
 void Person::showStrike() {
@@ -206,12 +209,12 @@ void Person::showStrike() {
     strike->setPosition(getPositionX(), getPositionY() + fHeight * 0.5f);
     strike->setRotation(getRotation());
     pGame->addChild(strike, getZOrder() + 1);
-    strike->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12)),
-                                        CallFunc::create([strike] { strike->CallBack_Effect(); })}));
+    strike->playThenRemove(
+        {Animate::create(Animation::createWithFramePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12))});
 }
 
 void Person::CallBack_Attack() {
-    if (iState == 10) return;  // a strike still in flight when the unit left play
+    if (iState == kStateOutOfPlay) return;  // a strike still in flight when the unit left play
     if (iNpcType == 8 || iNpcType == 15) showStrike();
     hurtPlayer(fAttack, true);
 }
@@ -255,20 +258,30 @@ void Person::adminWound() {
     blood->setScale(0.3f);
     pGame->addChild(blood, getZOrder() + 100);
     Animation* a = registered("effect_blood");
-    blood->runAction(Sequence::create({a ? Animate::create(a) : nullptr, CallFunc::create([blood] { blood->CallBack_Effect(); })}));
+    blood->playThenRemove({a ? Animate::create(a) : nullptr});
 
     const char* pattern = nullptr;
     int count = 0, times = 1;
-    if (iHitGun == 18) { pattern = "18qiangxiaoguo%d.png"; count = 2; times = 2; }
-    else if (iHitGun == 6) { pattern = "6qiangxiaoguo%d.png"; count = 3; times = 2; }
-    else if (iHitGun == 9) { pattern = "9qiangxiaoguo%d.png"; count = 4; times = 1; }
+    if (iHitGun == kShotBoltBurst) {
+        pattern = "18qiangxiaoguo%d.png";
+        count = 2;
+        times = 2;
+    } else if (iHitGun == kShotFlame) {
+        pattern = "6qiangxiaoguo%d.png";
+        count = 3;
+        times = 2;
+    } else if (iHitGun == kShotGreenBeam) {
+        pattern = "9qiangxiaoguo%d.png";
+        count = 4;
+        times = 1;
+    }
     if (!pattern) return;
     Effect* extra = Effect::create();
     extra->setPosition(hitPoint);
     pGame->addChild(extra, getZOrder() + 101);
     Animation* frames = Animation::createWithFramePattern(pattern, count, 1.0f / 12);
     frames->setLoops(static_cast<unsigned>(times));
-    extra->runAction(Sequence::create({Animate::create(frames), CallFunc::create([extra] { extra->CallBack_Effect(); })}));
+    extra->playThenRemove({Animate::create(frames)});
 }
 
 void Person::adminIce(float seconds) {
@@ -290,7 +303,7 @@ void Person::startMagic(int kind) {
         shield->setPosition(fWidth * 0.5f, fHeight * 0.5f);
         addChild(shield);
         if (Animation* a = registered("effect_hui")) shield->runAction(RepeatForever::create(Animate::create(a)));
-        shield->runAction(Sequence::create({DelayTime::create(10.0f), CallFunc::create([shield] { shield->CallBack_Effect(); })}));
+        shield->playThenRemove({DelayTime::create(10.0f)});
         runAction(Sequence::create({DelayTime::create(5.0f), CallFunc::create([this] { MagicCallBack(); }), DelayTime::create(10.0f),
                                     CallFunc::create([this] { MagicCDCallBack(); })}));
     } else if (kind == 3) {
@@ -322,11 +335,11 @@ void Person::showTalk(const char* key, bool& shownFlag) {
     text->setAnchorPoint({0.5f, 0.5f});
     text->setPosition(66, 35);
     bubble->addChild(text);
-    bubble->runAction(Sequence::create({DelayTime::create(3.0f), CallFunc::create([bubble] { bubble->CallBack_Effect(); })}));
+    bubble->playThenRemove({DelayTime::create(3.0f)});
 }
 
 void Person::adminDisappear() {
-    if (iKind == 1) {
+    if (iKind == kKindEnemy) {
         AudioEngine::getInstance().playEffect("music/mu_npc_dead.mp3");
         if (pHpBar) pHpBar->setVisible(false);
         // A stunned enemy is paused; its death must still play and remove it.
@@ -335,7 +348,7 @@ void Person::adminDisappear() {
         pLoopAction = nullptr;
         // Stopping the actions also stopped a hit tint's way back: die in the unit's own colours.
         setColor(variantColor());
-        if (iNpcType > 99) {
+        if (isBossType(iNpcType)) {
             dieAsBoss();
         } else {
             Animation* death = registered(szDead);
@@ -348,31 +361,32 @@ void Person::adminDisappear() {
         adminGoldScore(gold);
         auto& store = SettingsStore::getInstance();
         store.setIntegerForKey(kKeyMyGold, store.getIntegerForKey(kKeyMyGold) + gold);
-        NotificationCenter::getInstance().postNotification("UpDataGold");
+        NotificationCenter::getInstance().postNotification(kNoteGoldChanged);
         iKill += 1;
         return;
     }
     // A projectile.
-    if (iGunKind == 9) {
+    if (iGunKind == kShotGreenBeam) {
         runAction(Spawn::create({FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, 1.0f, 0.1f)}));
         runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { DisappearCallBack(); })}));
     } else {
         runAction(Sequence::create({DelayTime::create(1.0f / 60), CallFunc::create([this] { DisappearCallBack(); })}));
     }
-    if (iGunKind == 120) {
-        const int row = static_cast<int>(getPositionY() / 32), col = static_cast<int>(getPositionX() / 32);
+    if (iGunKind == kShotEnemyBomb) {
+        const int row = static_cast<int>(getPositionY() / kCellSize),
+                  col = static_cast<int>(getPositionX() / kCellSize);
         if (row >= 0 && row <= 2 && col >= 11 && col <= 18) hurtPlayer(fAttack, false);
     }
-    if (iGunKind == 7 && pGame) pGame->createSpriteWithBullet17(this);
-    if (iGunKind == 10 && pGame) pGame->createSpriteWithBullet18(this);
+    if (iGunKind == kShotRocket && pGame) pGame->createSpriteWithBullet17(this);
+    if (iGunKind == kShotBlueBolt && pGame) pGame->createSpriteWithBullet18(this);
     if (szDead && pGame) {
         Effect* end = Effect::create();
         end->setPosition(getPosition());
         end->setRotation(getRotation());
-        end->setAnchorPoint(iGunKind == 80 ? Vec2(0.5f, 0.3f) : Vec2(0.5f, 0.5f));
+        end->setAnchorPoint(iGunKind == kShotBlast ? Vec2(0.5f, 0.3f) : Vec2(0.5f, 0.5f));
         pGame->addChild(end, getZOrder());
         Animation* a = registered(szDead);
-        end->runAction(Sequence::create({a ? Animate::create(a) : nullptr, CallFunc::create([end] { end->CallBack_Effect(); })}));
+        end->playThenRemove({a ? Animate::create(a) : nullptr});
     }
 }
 
@@ -384,21 +398,20 @@ void Person::adminGoldScore(int gold) {
     label->setColor({255, 255, 50});
     label->setAnchorPoint({0.0f, 0.5f});
     label->setPosition(getPosition());
-    pGame->addChild(label, 20000);
+    pGame->addChild(label, Game::kFloatingTextZ);
     label->runAction(Sequence::create({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}),
                                        CallFunc::create([label] { label->removeFromParentAndCleanup(true); })}));
 
     Effect* word = Effect::createWithSpriteFrameName("zi_gold.png");
     word->setAnchorPoint({1.0f, 0.5f});
     word->setPosition(getPosition());
-    pGame->addChild(word, 20000);
-    word->runAction(Sequence::create({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}),
-                                      CallFunc::create([word] { word->CallBack_Effect(); })}));
+    pGame->addChild(word, Game::kFloatingTextZ);
+    word->playThenRemove({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})})});
 
     Effect* coin = Effect::create();
     coin->setPosition(getPosition());
     coin->setScale(0.5f);
     pGame->addChild(coin, getZOrder());
     coin->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("item_2_00%d.png", 20, 1.0f / 24))));
-    coin->runAction(Sequence::create({DelayTime::create(1.5f), CallFunc::create([coin] { coin->CallBack_Effect(); })}));
+    coin->playThenRemove({DelayTime::create(1.5f)});
 }

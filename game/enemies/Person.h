@@ -4,38 +4,44 @@
 //
 // A unit walks its grid path cell by cell (FollowPath), attacks the player at the post when the
 // path runs out, is hurt, healed, frozen and killed through the physics world's contact rules,
-// and leaves play through the world's removal queue (iState 10), which ends in adminDisappear.
+// and leaves play through the world's removal queue (kStateOutOfPlay), which ends in adminDisappear.
+// The codes of iKind, iState, iNpcType and iGunKind are named in enemies/UnitCodes.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Sprite.h"
 
 class b2Body;
 class Game;
-namespace engine {
-class Action;
-}
 
 class Person : public engine::Sprite {
 public:
+    // Tags of the boss's pieces that strike or glow.
+    static constexpr int kLeftHandTag = 111;
+    static constexpr int kRightHandTag = 112;
+    static constexpr int kTailTag = 222;
+    static constexpr int kRuneTag = 333;
+
     static Person* create();
     ~Person() override;
 
     // ---- fields, with their defaults ----------------------------------------------------
     std::vector<std::string> arrPath;  // remaining waypoints "{row,col}", front first
-    int iKind = -1;                    // 1 enemy (and boss), 100 projectile
-    int iState = -1;                   // 10 = out of play
+    int iKind = -1;                    // kKindEnemy (and the boss) or kKindShot
+    int iState = -1;                   // kStateOutOfPlay once out of play
     int iRow = 0;
     int iCol = 0;
     int iBossMoves = 0;
     float fMaxHP = 0;
     float fHP = 0;
     float fAttack = 0;
-    int iGunKind = 0;      // projectile kind; 0 for enemies
-    int iNpcType = 0;      // enemy type 1..8, 11..15; boss > 99
+    int iGunKind = 0;      // shot kind (kShot...); 0 for enemies
+    int iNpcType = 0;      // enemy type 1..8, 11..15; the boss isBossType
     int iHealState = 0;    // type 11 shield: 0 ready, 1 up, 2 cooling
     int iPhaseState = 0;   // type 13 phase-out: 0 ready, 1 out, 2 cooling
     int iHitGun = 0;       // kind of the last continuous shot that hurt it
@@ -51,7 +57,8 @@ public:
     float fIceTime = 0;       // projectile: seconds an ice hit slows an enemy
     Game* pGame = nullptr;
     engine::Sprite* pHpBar = nullptr;
-    engine::Action* pLoopAction = nullptr;
+    // The running walk or attack loop, held so that stopping it is safe even after it ended.
+    engine::RefPtr<engine::Action> pLoopAction;
     engine::Vec2 hitPoint;
     const char* szMoveU = nullptr;
     const char* szMoveD = nullptr;

@@ -5,6 +5,7 @@
 #include "battle/Effect.h"
 #include "battle/Game.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/CallFuncN.h"
@@ -30,7 +31,7 @@ void showFrame(Node* node, const char* frame) {
 void Person::BossAttack() {
     iBossMoves += 1;
     if (iBossMoves % 3 == 0 && pGame) pGame->BossAttack(this);
-    if (Node* rune = getChildByTag(333))
+    if (Node* rune = getChildByTag(kRuneTag))
         rune->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_zhaohuan%d.png", 4, 1.0f / 12)),
                                           CallFuncN::create([this](Node* n) { CallBack_fuwenAttack(n); })}));
 }
@@ -41,15 +42,15 @@ void Person::CallBack_BossAttack() {
     srand48(static_cast<long>(Clock::now()));
     const long v = lrand48() % 3;
     if (v == 0) {
-        if (Node* hand = getChildByTag(111))
+        if (Node* hand = getChildByTag(kLeftHandTag))
             hand->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_zuoshou%d.png", 4, 1.0f / 12)),
                                               CallFuncN::create([this](Node* n) { CallBack_zuoshouAttack(n); })}));
     } else if (v == 1) {
-        if (Node* hand = getChildByTag(112))
+        if (Node* hand = getChildByTag(kRightHandTag))
             hand->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_youshou%d.png", 4, 1.0f / 12)),
                                               CallFuncN::create([this](Node* n) { CallBack_youshouAttack(n); })}));
     } else {
-        if (Node* tail = getChildByTag(222))
+        if (Node* tail = getChildByTag(kTailTag))
             tail->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_weiba%d.png", 6, 1.0f / 12)),
                                               CallFuncN::create([this](Node* n) { CallBack_weibaAttack(n); })}));
     }
@@ -57,19 +58,20 @@ void Person::CallBack_BossAttack() {
 
 void Person::CallBack_zuoshouAttack(Node* hand) {
     showFrame(hand, "boss_zuoshou1.png");
-    if (iState == 10) return;  // the hands and the tail animate on their own nodes: a dead boss's strike lands nowhere
+    // The hands and the tail animate on their own nodes: a dead boss's strike lands nowhere.
+    if (iState == kStateOutOfPlay) return;
     hurtPlayer(fAttack, true, false);
 }
 
 void Person::CallBack_youshouAttack(Node* hand) {
     showFrame(hand, "boss_youshou1.png");
-    if (iState == 10) return;
+    if (iState == kStateOutOfPlay) return;
     hurtPlayer(fAttack, true, false);
 }
 
 void Person::CallBack_weibaAttack(Node* tail) {
     showFrame(tail, "boss_weiba1.png");
-    if (iState == 10) return;
+    if (iState == kStateOutOfPlay) return;
     showStrike();
     hurtPlayer(2 * fAttack, true, false);
 }
@@ -88,8 +90,7 @@ void Person::dieAsBoss() {
         puff->setPosition(getPositionX() + (kClouds[i].x - 0.5f) * fWidth, getPositionY() + kClouds[i].y * fHeight);
         puff->setScale(2.0f);
         pGame->addChild(puff, getZOrder() + 1);
-        puff->runAction(
-            Sequence::create({DelayTime::create(0.3f * static_cast<float>(i)), cloud ? Animate::create(cloud) : nullptr,
-                              CallFunc::create([puff] { puff->CallBack_Effect(); })}));
+        puff->playThenRemove(
+            {DelayTime::create(0.3f * static_cast<float>(i)), cloud ? Animate::create(cloud) : nullptr});
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/EncodeUtil.h"
 #include "bridge/MorvaneIns.h"
@@ -17,21 +18,11 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "menus/TypeScene.h"
+#include "ui/Builders.h"
 
 using namespace engine;
 
 namespace {
-
-// A centred button whose two images are frames of the shared sheets.
-MenuItemSprite* frameButton(const char* normal, const char* selected, const Vec2& at, int tag,
-                            MenuItem::Handler handler) {
-    auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(normal),
-                                        Sprite::createWithSpriteFrameName(selected), std::move(handler));
-    item->setAnchorPoint({0.5f, 0.5f});
-    item->setPosition(at);
-    item->setTag(tag);
-    return item;
-}
 
 // Both music and sound effects follow the one switch.
 void setVolumes(float volume) {
@@ -53,7 +44,7 @@ engine::Scene* MainMenuScene::scene() {
 MainMenuScene::MainMenuScene() {
     Layer::init();
     NotificationCenter::getInstance().addObserver(
-        this, [this](Ref* sender) { exitGame(sender); }, "exitGame");
+        this, [this](Ref* sender) { exitGame(sender); }, kNoteExitGame);
     auto& settings = SettingsStore::getInstance();
     bYinYue = settings.getBoolForKey(kKeyMusicOpen);
     bMoreGame = settings.getBoolForKey(kKeyMoreGameOpen);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameGlobals.h"
+#include "app/GameServices.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "menus/TypeScene.h"
 #include "shops/ShopScene2.h"
+#include "ui/Builders.h"
 
 using namespace engine;
 
@@ -26,28 +28,8 @@ constexpr float kSideScale = 0.5f;
 constexpr float kColumnX[3] = {293, 480, 667};
 constexpr float kRowY[2] = {277, 157};
 
-SettingsStore& store() { return SettingsStore::getInstance(); }
-
 // The picture file of scene s (0..5).
 std::string scenePicture(int scene) { return "scene" + std::to_string(scene) + ".jpg"; }
-
-// A button of two sheet frames at a point.
-MenuItemSprite* frameButton(const char* normal, const char* pressed, const Vec2& at, int tag,
-                            MenuItem::Handler handler) {
-    auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(normal),
-                                        Sprite::createWithSpriteFrameName(pressed), std::move(handler));
-    item->setPosition(at);
-    item->setTag(tag);
-    return item;
-}
-
-// A menu at the origin whose items are placed in its parent's space.
-Menu* menuAtOrigin(std::initializer_list<MenuItem*> items) {
-    Menu* menu = Menu::create(items);
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition(0, 0);
-    return menu;
-}
 
 // Covers a scene picture (or a level button made of it) with the closed picture and the lock.
 void addLock(Node* picture) {
@@ -77,7 +59,7 @@ SelectLevelScene::SelectLevelScene() {
 
     Sprite* background = Sprite::create("shopbg1.jpg");
     background->setPosition(480, 240);
-    addChild(background, -100000);
+    addChild(background, kBackgroundZ);
     Sprite* title = Sprite::createWithSpriteFrameName("xuanzechangjing.png");
     title->setPosition(480, 594);
     addChild(title, 20);
@@ -96,7 +78,7 @@ SelectLevelScene::SelectLevelScene() {
 
     Sprite* container = Sprite::create();
     container->setPosition(0, 0);
-    addChild(container, 1123, kLevelContainerTag);
+    addChild(container, kLevelContainerZ, kLevelContainerTag);
 
     for (int i = 0; i < kScenes; ++i) {
         Sprite* picture = Sprite::create(scenePicture(i));
@@ -123,7 +105,7 @@ void SelectLevelScene::moveSceneFromIndex(int direction, int index, float second
     if (index < 0 || index >= kScenes || next < 0 || next >= kScenes) return;
     Sprite* leaving = arrScenePics[index].get();
     Sprite* coming = arrScenePics[next].get();
-    reorderChild(leaving, direction < 0 ? 666 : 665);
+    reorderChild(leaving, direction < 0 ? kLeavingForwardZ : kLeavingBackZ);
     leaving->runAction(MoveTo::create(seconds, {direction < 0 ? kLeftX : kRightX, kCarouselY}));
     leaving->runAction(ScaleTo::create(seconds, kSideScale));
     coming->runAction(MoveTo::create(seconds, {kCentreX, kCarouselY}));

@@ -25,6 +25,10 @@ public:
     static constexpr int kOkTag = 2;
     static constexpr int kLeftTag = 1;
     static constexpr int kRightTag = 2;
+    static constexpr int kBackgroundZ = -100000;
+    static constexpr int kLevelContainerZ = 1123;  // the level grid, over the carousel
+    // A picture leaving the centre passes over (forward) or under (back) the one coming in.
+    static constexpr int kLeavingForwardZ = 666, kLeavingBackZ = 665;
     static constexpr int kScenes = 6;
     static constexpr int kLevelsPerScene = 6;
 

@@ -10,19 +10,9 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectLevelScene.h"
+#include "ui/Builders.h"
 
 using namespace engine;
-
-namespace {
-
-// A sprite of the shared sheets at a point.
-Sprite* frameAt(const char* frame, float x, float y) {
-    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
-}  // namespace
 
 engine::Scene* TypeScene::scene() {
     Scene* s = Scene::create();
@@ -37,9 +27,9 @@ TypeScene::TypeScene() {
     Sprite* background = Sprite::create("shopbg1.jpg");
     background->setPosition(480, 240);
     addChild(background, 0);
-    addChild(frameAt("shangbanzi.png", 480, 578), 1);
-    addChild(frameAt("typeTitle.png", 480, 585), 20);
-    addChild(frameAt("bottombanzi.png", 480, 50), 0);
+    addChild(frameAt("shangbanzi.png", {480, 578}), 1);
+    addChild(frameAt("typeTitle.png", {480, 585}), 20);
+    addChild(frameAt("bottombanzi.png", {480, 50}), 0);
 
     struct Button {
         const char* normal;
@@ -52,14 +42,8 @@ TypeScene::TypeScene() {
                                       {"nightmare.png", "nightmare1.png", {772, 338}, kNightmareTag},
                                       {"back.png", "back1.png", {106, 45}, kBackTag}};
     Menu* menu = Menu::create();
-    for (const Button& b : kButtons) {
-        auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(b.normal),
-                                            Sprite::createWithSpriteFrameName(b.pressed),
-                                            [this](Ref* sender) { callBackWithTop(sender); });
-        item->setPosition(b.at);
-        item->setTag(b.tag);
-        menu->addChild(item);
-    }
+    for (const Button& b : kButtons)
+        menu->addChild(frameButton(b.normal, b.pressed, b.at, b.tag, [this](Ref* sender) { callBackWithTop(sender); }));
     menu->setAnchorPoint({0, 0});
     menu->setPosition(0, 0);
     addChild(menu, 2);

@@ -3,17 +3,18 @@
 #include <cmath>
 
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
 #include "battle/Settings.h"
+#include "battle/Units.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/scene/NotificationCenter.h"
 
 namespace {
 
-constexpr float kPtm = 32.0f;
-
 Person* unitOf(b2Body* body) { return reinterpret_cast<Person*>(body->GetUserData().pointer); }
 
-bool outOfPlay(const Person* p) { return p->iState == 10; }
+bool outOfPlay(const Person* p) { return p->iState == kStateOutOfPlay; }
 
 }  // namespace
 
@@ -31,45 +32,57 @@ Test::~Test() {
     world_.reset();
 }
 
-bool Test::isStoppingKind(int k) { return k == 1 || k == 2 || k == 3 || k == 4 || k == 5 || k == 7 || k == 8 || k == 10; }
-bool Test::isBeamKind(int k) { return k == 6 || k == 9 || k == 18; }
+bool Test::isStoppingKind(int k) {
+    return k == kShotPistol || k == kShotRifle || k == kShotGatling || k == kShotCannon || k == kShotCrossbow ||
+           k == kShotRocket || k == kShotLaser || k == kShotBlueBolt;
+}
+bool Test::isBeamKind(int k) { return k == kShotFlame || k == kShotGreenBeam || k == kShotBoltBurst; }
 
 void Test::takeOut(Person* shot) {
     shot->setVisible(false);
-    shot->iState = 10;
+    shot->iState = kStateOutOfPlay;
     removals_.emplace_back(shot);
 }
 
 void Test::kill(Person* enemy) {
-    enemy->iState = 10;
+    enemy->iState = kStateOutOfPlay;
     removals_.emplace_back(enemy);
 }
 
 void Test::shotHitsEnemy(Person* P, Person* E, const b2WorldManifold& manifold, int32 points) {
     if (E->iPhaseState == 1 || outOfPlay(P) || outOfPlay(E)) return;
     if (isStoppingKind(P->iGunKind)) takeOut(P);
-    if (P->iGunKind == 100) {
+    if (P->iGunKind == kShotIce) {
         E->adminIce(P->fIceTime);
         return;
     }
     if (E->iHealState == 1) {
-        E->fHP = std::min(E->fHP + P->fAttack, E->fMaxHP);
-        E->adminAddBlood();
+        heal(P, E);
         return;
     }
     // A sensor contact (the cannon's blast) has no manifold points: then the body point.
     if (isStoppingKind(P->iGunKind) && points > 0)
-        E->hitPoint = {manifold.points[0].x * kPtm, manifold.points[0].y * kPtm};
+        E->hitPoint = {manifold.points[0].x * kPointsPerMetre, manifold.points[0].y * kPointsPerMetre};
     else
         E->hitPoint = {E->getPositionX(), E->getPositionY() + E->fHeight * 0.5f};
-    E->adminWound();
-    E->fHP -= P->fAttack;
-    if (E->fHP < 0) E->fHP = 0;
-    if (E->fHP > 0) {
-        E->adminSubBlood();
+    hurt(P, E);
+}
+
+void Test::heal(Person* shot, Person* enemy) {
+    enemy->fHP = std::min(enemy->fHP + shot->fAttack, enemy->fMaxHP);
+    enemy->adminAddBlood();
+}
+
+void Test::hurt(Person* shot, Person* enemy) {
+    enemy->adminWound();
+    enemy->fHP -= shot->fAttack;
+    if (enemy->fHP < 0) enemy->fHP = 0;
+    if (enemy->fHP > 0) {
+        enemy->adminSubBlood();
     } else {
-        if (P->iGunKind == 8) E->iGoldRate = 10;
-        kill(E);
+        // A laser kill pays ten times the gold.
+        if (shot->iGunKind == kShotLaser) enemy->iGoldRate = 10;
+        kill(enemy);
     }
 }
 
@@ -81,13 +94,15 @@ void Test::BeginContact(b2Contact* contact) {
 
     if ((A == nullptr) != (B == nullptr)) {
         Person* u = A ? A : B;
-        if (u->iKind == 100 && !outOfPlay(u) && isStoppingKind(u->iGunKind)) takeOut(u);
+        if (u->iKind == kKindShot && !outOfPlay(u) && isStoppingKind(u->iGunKind)) takeOut(u);
         return;
     }
     if (!A || !B) return;
     const int32 points = contact->GetManifold()->pointCount;
-    if (A->iKind == 100 && B->iKind == 1) shotHitsEnemy(A, B, manifold, points);
-    else if (B->iKind == 100 && A->iKind == 1) shotHitsEnemy(B, A, manifold, points);
+    if (A->iKind == kKindShot && B->iKind == kKindEnemy)
+        shotHitsEnemy(A, B, manifold, points);
+    else if (B->iKind == kKindShot && A->iKind == kKindEnemy)
+        shotHitsEnemy(B, A, manifold, points);
 }
 
 void Test::PreSolve(b2Contact* contact, const b2Manifold*) {
@@ -95,24 +110,24 @@ void Test::PreSolve(b2Contact* contact, const b2Manifold*) {
     Person* B = unitOf(contact->GetFixtureB()->GetBody());
     if (!A || !B) return;
     Person *P = nullptr, *E = nullptr;
-    if (A->iKind == 100 && B->iKind == 1) { P = A; E = B; }
-    else if (B->iKind == 100 && A->iKind == 1) { P = B; E = A; }
-    else return;
+    if (A->iKind == kKindShot && B->iKind == kKindEnemy) {
+        P = A;
+        E = B;
+    } else if (B->iKind == kKindShot && A->iKind == kKindEnemy) {
+        P = B;
+        E = A;
+    } else
+        return;
 
     if (E->iPhaseState == 1 || outOfPlay(P) || outOfPlay(E)) return;
     if (E->iHealState == 1) {
-        E->fHP = std::min(E->fHP + P->fAttack, E->fMaxHP);
-        E->adminAddBlood();
+        heal(P, E);
         return;
     }
     if (!isBeamKind(P->iGunKind)) return;
     E->hitPoint = {E->getPositionX(), E->getPositionY() + E->fHeight * 0.5f};
     E->iHitGun = P->iGunKind;
-    E->adminWound();
-    E->fHP -= P->fAttack;
-    if (E->fHP < 0) E->fHP = 0;
-    if (E->fHP > 0) E->adminSubBlood();
-    else kill(E);
+    hurt(P, E);
 }
 
 void Test::Step(Settings* settings) {
@@ -127,10 +142,10 @@ void Test::Step(Settings* settings) {
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         Person* u = unitOf(b);
         if (!u) continue;
-        if (u->iKind == 1) {
+        if (u->iKind == kKindEnemy) {
             const float x = u->getPositionX(), y = u->getPositionY();
-            b->SetTransform({x / kPtm, (y + u->fHeight * (0.5f - u->getAnchorPoint().y)) / kPtm},
-                            -u->getRotation() * static_cast<float>(M_PI) / 180.0f);
+            b->SetTransform({x / kPointsPerMetre, (y + u->fHeight * (0.5f - u->getAnchorPoint().y)) / kPointsPerMetre},
+                            degreesToRadians(-u->getRotation()));
             if (u->getParent()) u->getParent()->reorderChild(u, static_cast<int>(1000 - y));
             const float r = u->fHP > 0 ? u->fMaxHP / u->fHP : INFINITY;
             if (u->iNpcType == 11 && r > 2 && u->iHealState == 0) u->startMagic(1);
@@ -144,20 +159,20 @@ void Test::Step(Settings* settings) {
             }
             enemyLeft = true;
         } else if (isBeamKind(u->iGunKind)) {
-            b->SetTransform({u->getPositionX() / kPtm, u->getPositionY() / kPtm},
-                            -u->getRotation() * static_cast<float>(M_PI) / 180.0f);
+            b->SetTransform({u->getPositionX() / kPointsPerMetre, u->getPositionY() / kPointsPerMetre},
+                            degreesToRadians(-u->getRotation()));
         } else {
             const b2Vec2 p = b->GetPosition();
-            u->setPosition(p.x * kPtm, p.y * kPtm);
-            u->setRotation(-b->GetAngle() * 57.29578f);
+            u->setPosition(p.x * kPointsPerMetre, p.y * kPointsPerMetre);
+            u->setRotation(-b->GetAngle() * kDegreesPerRadian);
         }
         if (u->bDone && !outOfPlay(u)) {
-            u->iState = 10;
+            u->iState = kStateOutOfPlay;
             removals_.emplace_back(u);
         }
     }
 
-    if (iRoundTime + 15 < iGameTime && !enemyLeft) engine::NotificationCenter::getInstance().postNotification("Win");
+    if (iRoundTime + 15 < iGameTime && !enemyLeft) engine::NotificationCenter::getInstance().postNotification(kNoteWin);
 
     // Removal: a callback of adminDisappear may queue nothing new, but take a copy anyway.
     std::vector<engine::RefPtr<Person>> queue;
@@ -167,6 +182,6 @@ void Test::Step(Settings* settings) {
             world_->DestroyBody(body);
             u->setUserData(nullptr);
         }
-        if (u->iState == 10) u->adminDisappear();
+        if (u->iState == kStateOutOfPlay) u->adminDisappear();
     }
 }

@@ -51,6 +51,10 @@ private:
     void takeOut(Person* shot);
     // Takes an enemy out of play and queues it.
     void kill(Person* enemy);
+    // A shot on an enemy whose shield is up heals it by the shot's damage.
+    void heal(Person* shot, Person* enemy);
+    // The one way a shot hurts: the wound, the damage, then the enemy's blood or its death.
+    void hurt(Person* shot, Person* enemy);
     // `points`: the contact manifold's point count (0 for a sensor contact).
     void shotHitsEnemy(Person* shot, Person* enemy, const b2WorldManifold& manifold, int32 points);
 

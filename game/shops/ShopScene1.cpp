@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/GameGlobals.h"
+#include "app/GameServices.h"
+#include "app/Notifications.h"
 #include "battle/Loading.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/actions/Blink.h"
@@ -27,28 +29,14 @@
 #include "hud/TutorialShade.h"
 #include "menus/SelectLevelScene.h"
 #include "shops/ShopScene2.h"
+#include "ui/Builders.h"
 
 using namespace engine;
 
 namespace {
-constexpr int kTagTopMenu = 222;
-constexpr int kTagGold = 2423423;
-constexpr int kTagLockLayer = 100;
-constexpr int kTagHand = 6000;
-constexpr int kTagItemMenu = 1000;  // + item
-constexpr int kTagValue = 100, kTagNext = 101, kTagPrice = 102, kTagLevel = 103;
-constexpr int kZItems = 23;
 constexpr float kLockTextY = 187;  // midway between the OK button (top 117) and the padlock (bottom 256)
 
 const Vec2 kItemPos[6] = {{166, 409}, {483, 409}, {800, 409}, {166, 200}, {483, 200}, {800, 200}};
-
-SettingsStore& store() { return SettingsStore::getInstance(); }
-
-std::string intText(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", v);
-    return buf;
-}
 
 bool isWholeItem(int item) { return item == 5 || item == 6; }
 
@@ -128,7 +116,7 @@ int ShopScene1::unlockedBy(int item, int level) {
 ShopScene1::ShopScene1() {
     Layer::init();
     NotificationCenter::getInstance().addObserver(
-        this, [this](Ref* sender) { UpDataGold(sender); }, "UpDataGold");
+        this, [this](Ref* sender) { UpDataGold(sender); }, kNoteGoldChanged);
     iGold = store().getIntegerForKey(kKeyMyGold);
 
     Sprite* bg = Sprite::create("shopbg1.jpg");
@@ -153,11 +141,11 @@ ShopScene1::ShopScene1() {
                                          [this](Ref* s) { callBackWithTop(s); });
         b->setAnchorPoint({0.5f, 0.5f});
         b->setPosition(kTop[i].pos);
-        top->addChild(b, 0, i + 1);
+        top->addChild(b, 0, kGunTabTag + i);  // gun tab, item tab, back, start
     }
     top->setAnchorPoint({0, 0});
     top->setPosition(0, 0);
-    addChild(top, 2, kTagTopMenu);
+    addChild(top, 2, kTopMenuTag);
 
     Sprite* bottom = Sprite::createWithSpriteFrameName("bottombanzi.png");
     bottom->setPosition(480, 50);
@@ -168,7 +156,7 @@ ShopScene1::ShopScene1() {
     LabelAtlas* gold = LabelAtlas::create(intText(iGold), "shopFont.png", 32, 41, '.');
     gold->setAnchorPoint({0, 0.5f});
     gold->setPosition(710, 590);
-    addChild(gold, 12, kTagGold);
+    addChild(gold, 12, kGoldTag);
 
     for (int k = 1; k <= 6; ++k) {
         bool open = store().getBoolForKey(formatKey(kKeyItemUnlock, k));
@@ -186,31 +174,31 @@ ShopScene1::ShopScene1() {
             smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 1))), "shop2zi2.png");
         value->setAnchorPoint({0, 0.5f});
         value->setPosition(218, 111);
-        b->addChild(value, 0, kTagValue);
+        b->addChild(value, 0, kValueTag);
         LabelAtlas* next =
             smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 2))), "shop2zi2.png");
         next->setAnchorPoint({0, 0.5f});
         next->setPosition(218, 68);
-        b->addChild(next, 0, kTagNext);
+        b->addChild(next, 0, kNextTag);
         LabelAtlas* price = LabelAtlas::create(intText(store().getIntegerForKey(formatKey(kKeyItemValue, k, 3))),
                                                "shopFont.png", 32, 41, '.');
         price->setScale(0.5f);
         price->setAnchorPoint({0, 0.5f});
         price->setPosition(156, 24);
-        b->addChild(price, 0, kTagPrice);
+        b->addChild(price, 0, kPriceTag);
         Sprite* lv = Sprite::createWithSpriteFrameName("lv.png");
         lv->setPosition(42, 22);
         b->addChild(lv);
         LabelAtlas* level = smallDigits(intText(store().getIntegerForKey(formatKey(kKeyItemLevel, k))), "shop2zi.png");
         level->setAnchorPoint({0, 0.5f});
         level->setPosition(68, 20);
-        b->addChild(level, 0, kTagLevel);
+        b->addChild(level, 0, kLevelTag);
 
         b->setTag(k);
         Menu* menu = Menu::create({b});
         menu->setAnchorPoint({0, 0});
         menu->setPosition(0, 0);
-        addChild(menu, kZItems, kTagItemMenu + k);
+        addChild(menu, kItemsZ, kItemMenuTag + k);
     }
 
     ShowTeach();
@@ -221,7 +209,7 @@ ShopScene1::~ShopScene1() { NotificationCenter::getInstance().removeAllObservers
 // Turns the item menus `from`..`to` on or off.
 static void enableItemMenus(Node* shop, int from, int to, bool on) {
     for (int k = from; k <= to; ++k)
-        if (auto* m = dynamic_cast<Menu*>(shop->getChildByTag(kTagItemMenu + k))) m->setEnabled(on);
+        if (auto* m = dynamic_cast<Menu*>(shop->getChildByTag(ShopScene1::kItemMenuTag + k))) m->setEnabled(on);
 }
 
 void ShopScene1::callBackWithItem(Ref* sender) {
@@ -243,10 +231,10 @@ void ShopScene1::callBackWithItem(Ref* sender) {
     store().setIntegerForKey(formatKey(kKeyItemLevel, k), n);
 
     std::string now = itemValueText(k, n), next = itemValueText(k, n + 1);
-    setLabel(b, kTagValue, now);
-    setLabel(b, kTagNext, next);
-    setLabel(b, kTagPrice, intText(upgradePrice(n + 1)));
-    setLabel(b, kTagLevel, intText(n));
+    setLabel(b, kValueTag, now);
+    setLabel(b, kNextTag, next);
+    setLabel(b, kPriceTag, intText(upgradePrice(n + 1)));
+    setLabel(b, kLevelTag, intText(n));
     // The battle reads exactly what the shop shows, so the float is read back from the text.
     store().setFloatForKey(formatKey(kKeyItemValue, k, 1), static_cast<float>(std::atof(now.c_str())));
     store().setFloatForKey(formatKey(kKeyItemValue, k, 2), static_cast<float>(std::atof(next.c_str())));
@@ -257,7 +245,7 @@ void ShopScene1::callBackWithItem(Ref* sender) {
     auto* sparks = ParticleSystem::create("goumaijiangli.plist");
     sparks->setAutoRemoveOnFinish(true);  // gone when burnt out, not kept until the shop closes
     sparks->setPosition(b->getPosition());
-    addChild(sparks, 4456465);
+    addChild(sparks, kSparksZ);
 
     if (int next = unlockedBy(k, n)) {
         unlockItem(next);
@@ -273,7 +261,7 @@ void ShopScene1::callBackWithItem(Ref* sender) {
 }
 
 void ShopScene1::unlockItem(int item) {
-    Node* menu = getChildByTag(kTagItemMenu + item);
+    Node* menu = getChildByTag(kItemMenuTag + item);
     auto* b = menu ? dynamic_cast<MenuItemSprite*>(menu->getChildByTag(item)) : nullptr;
     if (!b) return;
     setFrame(b->getNormalImage(), formatKey("item%d.png", item));
@@ -283,7 +271,7 @@ void ShopScene1::unlockItem(int item) {
 
 void ShopScene1::showMsg() {
     Size win = Director::getInstance().getWinSize();
-    showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, 1111111,
+    showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, kMessageZ,
                      1.0f);
     enableItemMenus(this, 1, 6, false);
     runAction(
@@ -293,7 +281,7 @@ void ShopScene1::showMsg() {
 void ShopScene1::showMsgMagic(int item) {
     // The veil takes every touch it covers: the top bar under it stays dead until OK.
     ModalLayer* veil = ModalLayer::create({0, 0, 0, 150});
-    addChild(veil, 32423424, kTagLockLayer);
+    addChild(veil, kLockPanelZ, kLockPanelTag);
     Sprite* panel = Sprite::createWithSpriteFrameName("shopMsgBG.png");
     panel->setPosition(480, 340);
     veil->addChild(panel);
@@ -306,13 +294,13 @@ void ShopScene1::showMsgMagic(int item) {
                                       [this](Ref* s) { callBackWithBuy(s); });
     ok->setAnchorPoint({0.5f, 0.5f});
     ok->setPosition(254, 82);
-    ok->setTag(1);
+    ok->setTag(kLockOkTag);
     auto* buy = MenuItemSprite::create(Sprite::createWithSpriteFrameName("shopMsgButton2.png"),
                                        Sprite::createWithSpriteFrameName("shopMsgButton2_1.png"),
                                        [this](Ref* s) { callBackWithBuy(s); });
     buy->setAnchorPoint({0.5f, 0.5f});
     buy->setPosition(399, 82);
-    buy->setTag(2);
+    buy->setTag(kLockBuyTag);
     buy->setVisible(false);
     Menu* menu = Menu::create({ok, buy});
     menu->setPosition(0, 0);
@@ -321,7 +309,7 @@ void ShopScene1::showMsgMagic(int item) {
 }
 
 void ShopScene1::callBackWithBuy(Ref*) {
-    removeChildByTag(kTagLockLayer);
+    removeChildByTag(kLockPanelTag);
     enableItemMenus(this, 1, 6, true);
 }
 
@@ -329,24 +317,24 @@ void ShopScene1::callBackWithTop(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     if (!node) return;
     switch (node->getTag()) {
-        case 1:
+        case kGunTabTag:
             Director::getInstance().replaceScene(ShopScene2::scene());
             break;
-        case 3:
+        case kBackTag:
             Director::getInstance().replaceScene(SelectLevelScene::scene());
             break;
-        case 4:
+        case kStartTag:
             AudioEngine::getInstance().stopBackgroundMusic();
             Director::getInstance().replaceScene(Loading::scene());
             break;
-        default:  // 2: this tab
+        default:  // kItemTabTag: this tab
             break;
     }
 }
 
 void ShopScene1::UpDataGold(Ref*) {
     iGold = store().getIntegerForKey(kKeyMyGold);
-    if (auto* label = dynamic_cast<LabelAtlas*>(getChildByTag(kTagGold))) label->setString(intText(iGold));
+    if (auto* label = dynamic_cast<LabelAtlas*>(getChildByTag(kGoldTag))) label->setString(intText(iGold));
 }
 
 void ShopScene1::ShowTeach() {
@@ -355,18 +343,19 @@ void ShopScene1::ShowTeach() {
     // Short of item 1's price (revives can spend the first prize), the upgrade step waits: the
     // shop works as always, "Teach" keeps its value and the step comes back once the gold is there.
     if (teach == 3 && iGold < upgradePrice(store().getIntegerForKey(formatKey(kKeyItemLevel, 1)) + 1)) return;
-    removeChildByTag(kTagHand);
+    removeChildByTag(kHandTag);
     Sprite* hand = Sprite::create("shouzhi.png");
     hand->setPosition(teach == 3 ? Vec2(166, 449) : Vec2(854, 117));
-    addChild(hand, 1000000, kTagHand);
+    addChild(hand, kHandZ, kHandTag);
     hand->runAction(RepeatForever::create(Blink::create(2.0f, 3)));
 
     // Only the control the step points at stays live.
     enableItemMenus(this, 1, 6, false);
     if (teach == 3) enableItemMenus(this, 1, 1, true);
-    if (Node* top = getChildByTag(kTagTopMenu))
-        for (int tag = 1; tag <= 4; ++tag)
-            if (auto* item = dynamic_cast<MenuItem*>(top->getChildByTag(tag))) item->setEnabled(teach == 4 && tag == 4);
+    if (Node* top = getChildByTag(kTopMenuTag))
+        for (int tag = kGunTabTag; tag <= kStartTag; ++tag)
+            if (auto* item = dynamic_cast<MenuItem*>(top->getChildByTag(tag)))
+                item->setEnabled(teach == 4 && tag == kStartTag);
 
     if (teach == 3)
         onSetSprite("item1_0.png", kItemPos[0]);

@@ -15,6 +15,25 @@ class Scene;
 
 class ShopScene1 : public engine::Layer {
 public:
+    // ---- tags and z-orders --------------------------------------------------------------------
+    static constexpr int kTopMenuTag = 222;  // the top bar, with the four buttons below
+    static constexpr int kGunTabTag = 1;
+    static constexpr int kItemTabTag = 2;  // this shop
+    static constexpr int kBackTag = 3;
+    static constexpr int kStartTag = 4;
+    static constexpr int kGoldTag = 2423423;   // the gold label
+    static constexpr int kItemMenuTag = 1000;  // + item k: the menu of item k's button (tagged k)
+    // The labels on an item button.
+    static constexpr int kValueTag = 100, kNextTag = 101, kPriceTag = 102, kLevelTag = 103;
+    static constexpr int kLockPanelTag = 100;              // the veil of the locked-item panel
+    static constexpr int kLockOkTag = 1, kLockBuyTag = 2;  // its two buttons (buy stays hidden)
+    static constexpr int kHandTag = 6000;                  // the tutorial's pointing hand
+    static constexpr int kItemsZ = 23;
+    static constexpr int kSparksZ = 4456465;   // the purchase sparkle
+    static constexpr int kMessageZ = 1111111;  // the message plate
+    static constexpr int kLockPanelZ = 32423424;
+    static constexpr int kHandZ = 1000000;
+
     static engine::Scene* scene();
 
     ShopScene1();

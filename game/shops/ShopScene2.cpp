@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "app/GameGlobals.h"
+#include "app/GameServices.h"
+#include "app/Notifications.h"
 #include "battle/Loading.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/actions/Blink.h"
@@ -34,76 +36,27 @@
 #include "hud/TutorialShade.h"
 #include "menus/SelectLevelScene.h"
 #include "shops/ShopScene1.h"
+#include "ui/Builders.h"
 
 using namespace engine;
 
 namespace {
-constexpr int kTagBigGun = 11;
-constexpr int kTagList = 12;
-constexpr int kTagGunMenu = 0;
-constexpr int kTagButtonMenu = 100;
-constexpr int kTagBadge = 1000;
-constexpr int kTagCarried = 15;
-constexpr int kTagTopMenu = 222;
-constexpr int kTagRating = 777;
-constexpr int kTagTrack = 1009;
-constexpr int kTagKnob = 1010;
-constexpr int kTagZhePrice = 1111;
-constexpr int kTagZiPrice = 1112;
-constexpr int kTagSpecial = 1113;
-constexpr int kTagGold = 2423423;
-constexpr int kTagHand = 6000;
-constexpr int kZMessage = 1111111;
-constexpr int kZParticle = 4456465;
-
 // The list slides between these heights: first item at the top, last item at the bottom.
 constexpr float kListTop = 440;
 constexpr float kListBottom = 1325;
 // The part of the screen where the list shows, between the top plate and the bottom plate.
 constexpr Rect kListWindow(0, 87, 359, 404);
 
+// clang-format off
 constexpr const char* kGunTable[10][4] = {
     {"0.1", "0", "0.5", "0"},        {"1.0", "0", "1.0", "478125"},   {"0.2", "0.1", "0.6", "8000"},
     {"0.8", "0.5", "0.2", "80000"},  {"0.4", "0.2", "0.4", "187500"}, {"0.5", "0.2", "0.6", "262500"},
     {"0.7", "0.4", "0.4", "337500"}, {"0.6", "0.4", "0.7", "337500"}, {"1.0", "0.9", "0.5", "487500"},
     {"1.0", "0.7", "0.4", "562500"},
 };
-
-SettingsStore& store() { return SettingsStore::getInstance(); }
-
-std::string intText(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", v);
-    return buf;
-}
+// clang-format on
 
 bool owned(int id) { return store().getBoolForKey(formatKey(kKeyGunUnlock, id)); }
-
-// A sprite of a sheet frame at `pos`.
-Sprite* frameAt(const std::string& frame, const Vec2& pos) {
-    Sprite* s = Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(pos);
-    return s;
-}
-
-// A two-frame button with the given tag and handler, centred on `pos`.
-MenuItemSprite* button(const std::string& normal, const std::string& selected, const Vec2& pos, int tag,
-                       MenuItem::Handler handler) {
-    auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(normal),
-                                        Sprite::createWithSpriteFrameName(selected), std::move(handler));
-    item->setAnchorPoint({0.5f, 0.5f});
-    item->setPosition(pos);
-    item->setTag(tag);
-    return item;
-}
-
-// A menu at the origin of its parent (so its items keep the parent's coordinates).
-Menu* menuOf(std::initializer_list<MenuItem*> items) {
-    Menu* m = Menu::create(items);
-    m->setAnchorPoint({0, 0});
-    m->setPosition(0, 0);
-    return m;
-}
 
 LabelAtlas* shopDigits(const std::string& text) { return LabelAtlas::create(text, "shopFont.png", 32, 41, '.'); }
 
@@ -137,7 +90,7 @@ ShopScene2::ShopScene2() {
     Layer::init();
     setTouchEnabled(true);
     NotificationCenter::getInstance().addObserver(
-        this, [this](Ref* sender) { UpDataGold(sender); }, "UpDataGold");
+        this, [this](Ref* sender) { UpDataGold(sender); }, kNoteGoldChanged);
     iGold = store().getIntegerForKey(kKeyMyGold);
     for (int k = 0; k < 3; ++k) {
         zheID[k] = store().getIntegerForKey(formatKey(kKeyZheID, k + 1));
@@ -152,12 +105,12 @@ ShopScene2::ShopScene2() {
     addChild(frameAt("shangbanzi.png", {480, 578}), 1);
 
     Sprite* track = frameAt("huadongtiao.png", {393, 300});
-    addChild(track, 0, kTagTrack);
-    track->addChild(frameAt("huadonganniu.png", {21, 351}), 1, kTagKnob);
+    addChild(track, 0, kTrackTag);
+    track->addChild(frameAt("huadonganniu.png", {21, 351}), 1, kKnobTag);
 
     addChild(frameAt("shanghaijiage.png", {453, 167}));
     addRatingBars(1, true);
-    addChild(frameAt("gun1.png", {717, 352}), 1, kTagBigGun);
+    addChild(frameAt("gun1.png", {717, 352}), 1, kBigGunTag);
 
     // The list's buttons take touches only where the list shows, after the bars over its edges;
     // a drag from anywhere on it, or on its track, scrolls it.
@@ -168,7 +121,7 @@ ShopScene2::ShopScene2() {
                            trackSize.width, trackSize.height));
     list->setDragHandler([this](ScrollView::DragPhase phase, Touch* t) { dragList(phase, t); });
     list->setPosition(180, 450);
-    addChild(list, 0, kTagList);
+    addChild(list, 0, kListTag);
     for (int i = 1; i <= 10; ++i) {
         Sprite* item = frameAt("leftBanZi.png", {0, -130.0f * (i - 1)});
         list->addChild(item, 0, i);
@@ -176,11 +129,11 @@ ShopScene2::ShopScene2() {
             if (zheID[k] != i || owned(i)) continue;
             Sprite* badge = frameAt("tehui.png", {80, 8});
             badge->setAnchorPoint({0, 0});
-            item->addChild(badge, 100, kTagBadge);
+            item->addChild(badge, 100, kBadgeTag);
         }
-        item->addChild(
-            menuOf({button("gunkuangzi.png", "gunkuangzi1.png", {80, 61}, i, [this](Ref* s) { callBackWithGun(s); })}),
-            0, kTagGunMenu);
+        item->addChild(menuAtOrigin({frameButton("gunkuangzi.png", "gunkuangzi1.png", {80, 61}, i,
+                                                 [this](Ref* s) { callBackWithGun(s); })}),
+                       0, kGunMenuTag);
         item->addChild(frameAt(formatKey("logo_gun_%d.png", i), {80, 61}));
         Sprite* coin = frameAt("jb.png", {300, 35});
         coin->setAnchorPoint({0, 0.5f});
@@ -200,11 +153,11 @@ ShopScene2::ShopScene2() {
             if (state != 1) state = owned(i) ? 0 : -1;
         }
         MenuItemSprite* stateItem =
-            button("bugButton.png", "bugButton1.png", {340, 110}, i, [this](Ref* s) { callBackWithMenu(s); });
+            frameButton("bugButton.png", "bugButton1.png", {340, 110}, i, [this](Ref* s) { callBackWithMenu(s); });
         stateItem->setAnchorPoint({1, 1});
         setButtonFrames(stateItem, state);
         setButtonState(stateItem, state);
-        item->addChild(menuOf({stateItem}), 1, kTagButtonMenu);
+        item->addChild(menuAtOrigin({stateItem}), 1, kStateMenuTag);
     }
 
     addChild(frameAt("bottombanzi.png", {480, 50}));
@@ -212,16 +165,16 @@ ShopScene2::ShopScene2() {
     LabelAtlas* gold = shopDigits(intText(iGold));
     gold->setAnchorPoint({0, 0.5f});
     gold->setPosition(710, 590);
-    addChild(gold, 12, kTagGold);
+    addChild(gold, 12, kGoldTag);
 
-    addChild(frameAt("xiabanzi.png", {480, 50}), 1, kTagCarried);
+    addChild(frameAt("xiabanzi.png", {480, 50}), 1, kCarriedTag);
 
     auto top = [this](Ref* s) { callBackWithTop(s); };
-    addChild(
-        menuOf({button("shopButton2_1.png", "shopButton2.png", {172, 578}, 1, top),
-                button("shopButton1.png", "shopButton1_1.png", {393, 578}, 2, top),
-                button("back.png", "back1.png", {106, 45}, 3, top), button("ok.png", "ok1.png", {854, 45}, 4, top)}),
-        2, kTagTopMenu);
+    addChild(menuAtOrigin({frameButton("shopButton2_1.png", "shopButton2.png", {172, 578}, kGunTabTag, top),
+                           frameButton("shopButton1.png", "shopButton1_1.png", {393, 578}, kItemTabTag, top),
+                           frameButton("back.png", "back1.png", {106, 45}, kBackTag, top),
+                           frameButton("ok.png", "ok1.png", {854, 45}, kStartTag, top)}),
+             2, kTopMenuTag);
 
     updateSelectGunList();
     ShowTeach();
@@ -235,11 +188,11 @@ ShopScene2::~ShopScene2() {
 void ShopScene2::addRatingBars(int id, bool withBackgrounds) {
     for (int i = 0; i < 3; ++i) {
         float y = 206.0f - 40.0f * i;
-        removeChildByTag(kTagRating + i);
+        removeChildByTag(kRatingTag + i);
         if (withBackgrounds) addChild(frameAt("xuecaoBG.png", {717, y}));
         // One batch per bar: the bar is a crop of the full-length picture.
         SpriteBatchNode* batch = SpriteBatchNode::create("xuecao.png");
-        addChild(batch, 0, kTagRating + i);
+        addChild(batch, 0, kRatingTag + i);
         float value = static_cast<float>(std::atof(arrGunInfo[id - 1][i].c_str()));
         Sprite* bar = Sprite::createWithTexture(batch->getTexture(), Rect(0, 0, value * 454, 34));
         bar->setAnchorPoint({0, 0.5f});
@@ -249,9 +202,9 @@ void ShopScene2::addRatingBars(int id, bool withBackgrounds) {
 }
 
 MenuItemSprite* ShopScene2::stateButton(int id) const {
-    Node* list = getChildByTag(kTagList);
+    Node* list = getChildByTag(kListTag);
     Node* item = list ? list->getChildByTag(id) : nullptr;
-    Node* menu = item ? item->getChildByTag(kTagButtonMenu) : nullptr;
+    Node* menu = item ? item->getChildByTag(kStateMenuTag) : nullptr;
     return menu ? dynamic_cast<MenuItemSprite*>(menu->getChildByTag(id)) : nullptr;
 }
 
@@ -311,29 +264,29 @@ void ShopScene2::callBackWithMenu(Ref* sender) {
 
 void ShopScene2::updateGunInfo(int id) {
     if (id < 1 || id > 10) return;
-    removeChildByTag(kTagBigGun);
-    addChild(frameAt(formatKey("gun%d.png", id), {680, 352}), 1, kTagBigGun);
+    removeChildByTag(kBigGunTag);
+    addChild(frameAt(formatKey("gun%d.png", id), {680, 352}), 1, kBigGunTag);
     addRatingBars(id, false);  // the empty bars behind stay
 
-    removeChildByTag(kTagSpecial);
-    removeChildByTag(1114);
+    removeChildByTag(kSpecialTag);
+    removeChildByTag(kOldSpecialTag);
     if (id == 2) {
         Sprite* special = frameAt("zi_223.png", {430, 355});
         special->setAnchorPoint({0, 0});
-        addChild(special, 100, kTagSpecial);
+        addChild(special, 100, kSpecialTag);
     }
 
-    removeChildByTag(kTagZhePrice);
-    removeChildByTag(kTagZiPrice);
+    removeChildByTag(kDiscountTag);
+    removeChildByTag(kPricePanelTag);
     for (int k = 0; k < 3; ++k) {
         if (zheID[k] != id || owned(id)) continue;
         int p = discountPercent(zheNumb[k]);
         Sprite* zhe = frameAt(formatKey("zhePrice_%d.png", zheNumb[k]), {430, 355});
         zhe->setAnchorPoint({0, 0});
-        addChild(zhe, 100, kTagZhePrice);
+        addChild(zhe, 100, kDiscountTag);
         Sprite* panel = frameAt("zi_price.png", {695, 220});
         panel->setAnchorPoint({0, 0});
-        addChild(panel, 100, kTagZiPrice);
+        addChild(panel, 100, kPricePanelTag);
         addPanelPrice(panel, intText(std::atoi(arrGunInfo[id - 1][3].c_str()) * p / 100), 0, false);
         addPanelPrice(panel, arrGunInfo[id - 1][3], 50, true);
     }
@@ -360,14 +313,14 @@ void ShopScene2::addPanelPrice(Node* panel, const std::string& text, float y, bo
 }
 
 void ShopScene2::updateSelectGunList() {
-    Node* panel = getChildByTag(kTagCarried);
+    Node* panel = getChildByTag(kCarriedTag);
     if (!panel) return;
     panel->removeAllChildren();
     for (int k = 0; k < 3; ++k) {
         Vec2 at(82.0f + 143.0f * k, 49);
         panel->addChild(frameAt("gunkuangzi.png", at), 0, 0);
-        panel->addChild(menuOf(
-            {button("gunkuangzi.png", "gunkuangzi1.png", at, k, [this](Ref* s) { callBackFromSelectList(s); })}));
+        panel->addChild(menuAtOrigin(
+            {frameButton("gunkuangzi.png", "gunkuangzi1.png", at, k, [this](Ref* s) { callBackFromSelectList(s); })}));
         int id = store().getIntegerForKey(formatKey(kKeySelectGun, k));
         panel->addChild(frameAt(formatKey("logo_gun_%d.png", id), at), 0, k);
     }
@@ -439,14 +392,14 @@ void ShopScene2::callBackWithBuy_Effect() {
     if (saved) {
         Size win = Director::getInstance().getWinSize();
         showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, {win.width / 2, win.height - 150},
-                         kZMessage, 1.0f);
+                         kMessageZ, 1.0f);
     }
-    removeChildByTag(kTagZhePrice);
-    removeChildByTag(kTagZiPrice);
-    Node* list = getChildByTag(kTagList);
+    removeChildByTag(kDiscountTag);
+    removeChildByTag(kPricePanelTag);
+    Node* list = getChildByTag(kListTag);
     Node* item = list ? list->getChildByTag(iBuyGun) : nullptr;
     if (!item) return;
-    while (item->getChildByTag(kTagBadge)) item->removeChildByTag(kTagBadge);
+    while (item->getChildByTag(kBadgeTag)) item->removeChildByTag(kBadgeTag);
     if (MenuItemSprite* b = stateButton(iBuyGun)) {
         setButtonFrames(b, 0);
         setButtonState(b, 0);
@@ -456,12 +409,12 @@ void ShopScene2::callBackWithBuy_Effect() {
     auto* sparks = ParticleSystem::create("goumaijiangli.plist");
     sparks->setAutoRemoveOnFinish(true);  // gone when burnt out, not kept until the shop closes
     sparks->setPosition(list->getPosition() + item->getPosition() + Vec2(40, 0));
-    addChild(sparks, kZParticle);
+    addChild(sparks, kSparksZ);
 }
 
 void ShopScene2::showMsgNoGold() {
     Size win = Director::getInstance().getWinSize();
-    showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, kZMessage,
+    showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, kMessageZ,
                      1.0f);
 }
 
@@ -469,28 +422,28 @@ void ShopScene2::callBackWithTop(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     if (!node) return;
     switch (node->getTag()) {
-        case 2:
+        case kItemTabTag:
             if (store().getIntegerForKey(kKeyTeach) == 2) {
                 store().setIntegerForKey(kKeyTeach, 3);
                 store().flush();  // tutorial progress survives a kill like every other key
             }
             Director::getInstance().replaceScene(ShopScene1::scene());
             break;
-        case 3:
+        case kBackTag:
             Director::getInstance().replaceScene(SelectLevelScene::scene());
             break;
-        case 4:
+        case kStartTag:
             AudioEngine::getInstance().stopBackgroundMusic();
             Director::getInstance().replaceScene(Loading::scene());
             break;
-        default:  // 1: this tab
+        default:  // kGunTabTag: this tab
             break;
     }
 }
 
 void ShopScene2::UpDataGold(Ref*) {
     iGold = store().getIntegerForKey(kKeyMyGold);
-    if (auto* label = dynamic_cast<LabelAtlas*>(getChildByTag(kTagGold))) label->setString(intText(iGold));
+    if (auto* label = dynamic_cast<LabelAtlas*>(getChildByTag(kGoldTag))) label->setString(intText(iGold));
 }
 
 Vec2 ShopScene2::knobPosition(float y) { return {21, 325 - (y - kListTop) * 325 / 885 + 26}; }
@@ -524,9 +477,9 @@ void ShopScene2::dragList(ScrollView::DragPhase phase, Touch* t) {
 }
 
 void ShopScene2::onTouchesMoved(const std::vector<Touch*>& touches) {
-    Node* list = getChildByTag(kTagList);
-    Node* track = getChildByTag(kTagTrack);
-    Node* knob = track ? track->getChildByTag(kTagKnob) : nullptr;
+    Node* list = getChildByTag(kListTag);
+    Node* track = getChildByTag(kTrackTag);
+    Node* knob = track ? track->getChildByTag(kKnobTag) : nullptr;
     if (!list || !knob) return;
     for (Touch* t : touches) {
         Vec2 p = t->getLocation();
@@ -542,9 +495,9 @@ void ShopScene2::onTouchesMoved(const std::vector<Touch*>& touches) {
 }
 
 void ShopScene2::onTouchesEnded(const std::vector<Touch*>& touches) {
-    Node* list = getChildByTag(kTagList);
-    Node* track = getChildByTag(kTagTrack);
-    Node* knob = track ? track->getChildByTag(kTagKnob) : nullptr;
+    Node* list = getChildByTag(kListTag);
+    Node* track = getChildByTag(kTrackTag);
+    Node* knob = track ? track->getChildByTag(kKnobTag) : nullptr;
     for (size_t i = 0; i < touches.size() && list && knob; ++i) {
         if (!bDragging) continue;
         // A flick carries the list on by twenty times the last move.
@@ -562,26 +515,26 @@ void ShopScene2::ShowTeach() {
     // shop works as always, "Teach" keeps its value and the step comes back once the gold is there.
     if (teach == 1 && !owned(3) && iGold < gunPrice(3)) return;
     setTouchEnabled(false);
-    if (auto* list = dynamic_cast<ScrollView*>(getChildByTag(kTagList))) list->setDragEnabled(false);
+    if (auto* list = dynamic_cast<ScrollView*>(getChildByTag(kListTag))) list->setDragEnabled(false);
     static const Vec2 kHand[3] = {{854, 117}, {280, 260}, {393, 600}};
-    removeChildByTag(kTagHand);
+    removeChildByTag(kHandTag);
     Sprite* hand = Sprite::create("shouzhi.png");
     hand->setPosition(kHand[teach]);
-    addChild(hand, 10000, kTagHand);
+    addChild(hand, kHandZ, kHandTag);
     hand->runAction(RepeatForever::create(Blink::create(2.0f, 3)));
 
     // Only the one control the step points at stays live.
-    Node* list = getChildByTag(kTagList);
+    Node* list = getChildByTag(kListTag);
     for (int i = 1; i <= 10 && list; ++i) {
         Node* item = list->getChildByTag(i);
         if (!item) continue;
-        setMenuEnabled(item->getChildByTag(kTagGunMenu), false);
-        setMenuEnabled(item->getChildByTag(kTagButtonMenu), teach == 1 && i == 3);
+        setMenuEnabled(item->getChildByTag(kGunMenuTag), false);
+        setMenuEnabled(item->getChildByTag(kStateMenuTag), teach == 1 && i == 3);
     }
-    Node* top = getChildByTag(kTagTopMenu);
-    for (int tag = 1; tag <= 4 && top; ++tag) {
+    Node* top = getChildByTag(kTopMenuTag);
+    for (int tag = kGunTabTag; tag <= kStartTag && top; ++tag) {
         auto* item = dynamic_cast<MenuItem*>(top->getChildByTag(tag));
-        if (item) item->setEnabled((teach == 0 && tag == 4) || (teach == 2 && tag == 2));
+        if (item) item->setEnabled((teach == 0 && tag == kStartTag) || (teach == 2 && tag == kItemTabTag));
     }
 
     if (teach == 0) {

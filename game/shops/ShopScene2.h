@@ -20,6 +20,31 @@ class Touch;
 
 class ShopScene2 : public engine::Layer {
 public:
+    // ---- tags and z-orders --------------------------------------------------------------------
+    static constexpr int kTopMenuTag = 222;  // the top bar, with the four buttons below
+    static constexpr int kGunTabTag = 1;     // this shop
+    static constexpr int kItemTabTag = 2;
+    static constexpr int kBackTag = 3;
+    static constexpr int kStartTag = 4;
+    static constexpr int kBigGunTag = 11;        // the chosen gun's big picture
+    static constexpr int kListTag = 12;          // the scrolling list; its items are tagged by shop id
+    static constexpr int kGunMenuTag = 0;        // in a list item: the menu of the gun picture
+    static constexpr int kStateMenuTag = 100;    // in a list item: the menu of the state button
+    static constexpr int kBadgeTag = 1000;       // in a list item: today's offer badge
+    static constexpr int kCarriedTag = 15;       // the carried-guns panel
+    static constexpr int kRatingTag = 777;       // + 0..2: the three rating bars
+    static constexpr int kTrackTag = 1009;       // the scroll track
+    static constexpr int kKnobTag = 1010;        // its knob
+    static constexpr int kDiscountTag = 1111;    // the discount picture of the chosen gun
+    static constexpr int kPricePanelTag = 1112;  // its discounted and full prices
+    static constexpr int kSpecialTag = 1113;     // the laser's special note
+    static constexpr int kOldSpecialTag = 1114;  // nothing carries it any more; cleared with the note
+    static constexpr int kGoldTag = 2423423;     // the gold label
+    static constexpr int kHandTag = 6000;        // the tutorial's pointing hand
+    static constexpr int kHandZ = 10000;
+    static constexpr int kSparksZ = 4456465;   // the purchase sparkle
+    static constexpr int kMessageZ = 1111111;  // the message plate
+
     static engine::Scene* scene();
 
     ShopScene2();
@@ -76,7 +101,7 @@ private:
     void setButtonState(engine::MenuItemSprite* button, int state);
     // Gives the button the frames of `state`: 1 carried, 0 owned, -1 not owned.
     static void setButtonFrames(engine::MenuItemSprite* button, int state);
-    // The three rating bars of shop id `id` (tags 777..779), first with their empty bars behind.
+    // The three rating bars of shop id `id` (tags kRatingTag + 0..2), first with their empty bars behind.
     void addRatingBars(int id, bool withBackgrounds);
     // The list's drags: a finger that went down on the list or its track and moved past the slop.
     void dragList(engine::ScrollView::DragPhase phase, engine::Touch* touch);

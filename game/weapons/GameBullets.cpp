@@ -9,7 +9,9 @@
 #include "app/GameGlobals.h"
 #include "battle/Effect.h"
 #include "battle/Game.h"
+#include "battle/Units.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/RepeatForever.h"
@@ -21,110 +23,115 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "physics/Test.h"
+#include "physics/UnitBody.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kPtm = 32.0f;
-
 // How one gun's shot looks, flies and ends.
 struct ShotProfile {
-    const char* frame;        // picture, or null for an empty sprite
-    const char* animPattern;  // picture animation played forever, or null
-    int animFrames;
-    float animDelay;
-    float s, r;               // muzzle offset and reach
-    float damage;
-    float life;
-    bool circle;
-    float radius;             // circle radius, or box half-width (metres)
-    float halfHeight;         // box half-height (metres)
-    bool sensor;
-    float speed;              // metres per second; 0 = does not fly
-    const char* endEffect;
-    const char* flashPattern;
-    int flashFrames;
-    Vec2 flashAt;
-    const char* sound;
-    Vec2 anchor;
+    const char* frame = nullptr;        // picture, or null for an empty sprite
+    const char* animPattern = nullptr;  // picture animation played forever, or null
+    int animFrames = 0;
+    float animDelay = 0;
+    float s = 0, r = 0;  // muzzle offset and reach
+    float damage = 0;
+    float life = 0;
+    bool circle = false;
+    float radius = 0;      // circle radius, or box half-width (metres)
+    float halfHeight = 0;  // box half-height (metres)
+    bool sensor = false;
+    float speed = 0;  // metres per second; 0 = does not fly
+    const char* endEffect = nullptr;
+    const char* flashPattern = nullptr;
+    int flashFrames = 0;
+    Vec2 flashAt{};
+    const char* sound = nullptr;
+    Vec2 anchor{};
 };
 
 const ShotProfile& profileOf(int kind) {
+    // clang-format off
     static const ShotProfile profiles[11] = {
         {},
-        {"zidan.png", nullptr, 0, 0, 8, 100, 100, 1.0f, true, 0.25f, 0, false, 80, "effect_boom1", "qiangxiaoguo%d.png", 2,
-         {90, 12}, "music/mu_gun1.mp3", {0.7f, 0.5f}},
-        {"akzidan.png", nullptr, 0, 0, 0, 110, 150, 2.0f, true, 0.25f, 0, false, 90, "effect_boom1", "akxiaoguo%d.png", 2,
-         {120, 22}, "music/mu_gun1.mp3", {0.7f, 0.5f}},
-        {"jiatelinzidan.png", nullptr, 0, 0, 12, 115, 150, 2.0f, true, 0.5f, 0, false, 100, "effect_boom1",
-         "akxiaoguo%d.png", 2, {120, 11}, "music/mu_gun1.mp3", {0.7f, 0.5f}},
-        {nullptr, nullptr, 0, 0, 8, 70, 250, 0.25f, true, 1.5625f, 0, true, 40, "effect_boom", nullptr, 0, {},
-         "music/mu_gun4.mp3", {0.7f, 0.5f}},
-        {"jiantou.png", nullptr, 0, 0, 10, 70, 500, 3.0f, true, 0.25f, 0, false, 30, "effect_boom", nullptr, 0, {},
-         "music/mu_gun5.mp3", {0.7f, 0.5f}},
-        {nullptr, nullptr, 0, 0, 16, 195, 70, 2.5f, false, 3.125f, 0.9375f, false, 0, nullptr, nullptr, 0, {},
-         "music/mu_gun6.mp3", {0.5f, 0.5f}},
-        {"huojianzidan.png", nullptr, 0, 0, 14, 90, 800, 5.0f, true, 0.46875f, 0, false, 30, nullptr,
-         "huojianxiaoguo%d.png", 4, {110, 8}, "music/mu_gun7.mp3", {0.6f, 0.5f}},
-        {"jiguangzidan.png", nullptr, 0, 0, 8, 90, 100, 0.5f, false, 2.046875f, 0.265625f, false, 150, "effect_boom8",
-         "nengliangxiaoguo%d.png", 4, {90, 10}, "music/mu_gun8.mp3", {0.5f, 0.5f}},
-        {"lvguangzidan_001.png", "lvguangzidan_00%d.png", 3, 1.0f / 12, 8, 430, 90, 1.5f, false, 12.5f, 5.0f, false, 0,
-         nullptr, nullptr, 0, {}, "music/mu_gun9.mp3", {0.5f, 0.5f}},
-        {"dg0001.png", "dg000%d.png", 5, 1.0f / 24, 4, 100, 80, 2.0f, false, 0.625f, 0.625f, false, 50, "effect_boom10",
-         "kaiqiang000%d.png", 5, {105, 14}, "music/mu_gun8.mp3", {0.5f, 0.5f}},
+        // 1: pistol
+        {.frame = "zidan.png", .s = 8, .r = 100, .damage = 100, .life = 1.0f, .circle = true, .radius = 0.25f,
+         .speed = 80, .endEffect = "effect_boom1", .flashPattern = "qiangxiaoguo%d.png", .flashFrames = 2,
+         .flashAt = {90, 12}, .sound = "music/mu_gun1.mp3", .anchor = {0.7f, 0.5f}},
+        // 2: rifle
+        {.frame = "akzidan.png", .r = 110, .damage = 150, .life = 2.0f, .circle = true, .radius = 0.25f,
+         .speed = 90, .endEffect = "effect_boom1", .flashPattern = "akxiaoguo%d.png", .flashFrames = 2,
+         .flashAt = {120, 22}, .sound = "music/mu_gun1.mp3", .anchor = {0.7f, 0.5f}},
+        // 3: Gatling
+        {.frame = "jiatelinzidan.png", .s = 12, .r = 115, .damage = 150, .life = 2.0f, .circle = true,
+         .radius = 0.5f, .speed = 100, .endEffect = "effect_boom1", .flashPattern = "akxiaoguo%d.png",
+         .flashFrames = 2, .flashAt = {120, 11}, .sound = "music/mu_gun1.mp3", .anchor = {0.7f, 0.5f}},
+        // 4: cannon
+        {.s = 8, .r = 70, .damage = 250, .life = 0.25f, .circle = true, .radius = 1.5625f, .sensor = true,
+         .speed = 40, .endEffect = "effect_boom", .sound = "music/mu_gun4.mp3", .anchor = {0.7f, 0.5f}},
+        // 5: crossbow
+        {.frame = "jiantou.png", .s = 10, .r = 70, .damage = 500, .life = 3.0f, .circle = true,
+         .radius = 0.25f, .speed = 30, .endEffect = "effect_boom", .sound = "music/mu_gun5.mp3",
+         .anchor = {0.7f, 0.5f}},
+        // 6: flamethrower
+        {.s = 16, .r = 195, .damage = 70, .life = 2.5f, .radius = 3.125f, .halfHeight = 0.9375f,
+         .sound = "music/mu_gun6.mp3", .anchor = {0.5f, 0.5f}},
+        // 7: rocket launcher
+        {.frame = "huojianzidan.png", .s = 14, .r = 90, .damage = 800, .life = 5.0f, .circle = true,
+         .radius = 0.46875f, .speed = 30, .flashPattern = "huojianxiaoguo%d.png", .flashFrames = 4,
+         .flashAt = {110, 8}, .sound = "music/mu_gun7.mp3", .anchor = {0.6f, 0.5f}},
+        // 8: laser
+        {.frame = "jiguangzidan.png", .s = 8, .r = 90, .damage = 100, .life = 0.5f, .radius = 2.046875f,
+         .halfHeight = 0.265625f, .speed = 150, .endEffect = "effect_boom8",
+         .flashPattern = "nengliangxiaoguo%d.png", .flashFrames = 4, .flashAt = {90, 10},
+         .sound = "music/mu_gun8.mp3", .anchor = {0.5f, 0.5f}},
+        // 9: green beam
+        {.frame = "lvguangzidan_001.png", .animPattern = "lvguangzidan_00%d.png", .animFrames = 3,
+         .animDelay = 1.0f / 12, .s = 8, .r = 430, .damage = 90, .life = 1.5f, .radius = 12.5f,
+         .halfHeight = 5.0f, .sound = "music/mu_gun9.mp3", .anchor = {0.5f, 0.5f}},
+        // 10: blue bolt
+        {.frame = "dg0001.png", .animPattern = "dg000%d.png", .animFrames = 5, .animDelay = 1.0f / 24, .s = 4,
+         .r = 100, .damage = 80, .life = 2.0f, .radius = 0.625f, .halfHeight = 0.625f, .speed = 50,
+         .endEffect = "effect_boom10", .flashPattern = "kaiqiang000%d.png", .flashFrames = 5,
+         .flashAt = {105, 14}, .sound = "music/mu_gun8.mp3", .anchor = {0.5f, 0.5f}},
     };
+    // clang-format on
     return profiles[kind >= 1 && kind <= 10 ? kind : 1];
 }
 
-
-// The common projectile body: dynamic, density 10, no friction or bounce, the player's filter.
+// A shot's body at a battle-layer point.
 b2Body* projectileBody(b2World* world, Person* owner, const Vec2& at, float angle, const b2Shape& shape, bool sensor,
-                       bool enemyFilter = false) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(at.x / kPtm, at.y / kPtm);
-    def.angle = angle;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(owner);
-    b2Body* body = world->CreateBody(&def);
-    b2FixtureDef f;
-    f.shape = &shape;
-    f.density = 10;
-    f.friction = 0;
-    f.restitution = 0;
-    f.isSensor = sensor;
-    f.filter.categoryBits = enemyFilter ? 0x0001 : 0x0002;
-    f.filter.maskBits = enemyFilter ? 0xFFFF : 0xFFFD;
-    f.filter.groupIndex = 0;
-    body->CreateFixture(&f);
-    owner->setUserData(body);
-    return body;
+                       const UnitFixture& fixture = kShotFixture) {
+    return attachUnitBody(world, owner, {at.x / kPointsPerMetre, at.y / kPointsPerMetre}, angle, shape, fixture,
+                          sensor);
 }
 
 }  // namespace
 
 Vec2 Game::muzzlePoint(float s, float r, float rotation) const {
-    const double a = -rotation * M_PI / 180.0, b = (-rotation - 90) * M_PI / 180.0;
+    const double a = degreesToRadians(static_cast<double>(-rotation)),
+                 b = degreesToRadians(static_cast<double>(-rotation - 90));
     const Vec2 p = pBody->getPosition();
     return {static_cast<float>(p.x + s * std::cos(b) + r * std::cos(a)), static_cast<float>(p.y + s * std::sin(b) + r * std::sin(a))};
 }
 
 Person* Game::shoot(int kind, float rotation, float spriteRotation) {
     const ShotProfile& profile = profileOf(kind);
-    const float a = static_cast<float>(-rotation * M_PI / 180.0);
+    const float a = static_cast<float>(degreesToRadians(static_cast<double>(-rotation)));
     const Vec2 at = muzzlePoint(profile.s, profile.r, rotation);
 
     Person* shot = Person::create();
     if (profile.frame) shot->setDisplayFrame(SpriteFrameCache::getInstance().spriteFrameByName(profile.frame));
     shot->pGame = this;
-    shot->iKind = 100;
+    shot->iKind = kKindShot;
     shot->fAttack = profile.damage;
     shot->iGunKind = iGunID;
     shot->szDead = profile.endEffect;
     shot->setRotation(spriteRotation);
     shot->setAnchorPoint(profile.anchor);
     shot->setPosition(at);
-    addChild(shot, 100000);
+    addChild(shot, kShotZ);
     if (profile.animPattern)
         shot->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern(profile.animPattern, profile.animFrames, profile.animDelay))));
     shot->startMove(profile.life);
@@ -133,8 +140,8 @@ Person* Game::shoot(int kind, float rotation, float spriteRotation) {
         Effect* flash = Effect::create();
         flash->setPosition(profile.flashAt);
         pBody->addChild(flash);
-        flash->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern(profile.flashPattern, profile.flashFrames, 1.0f / 24)),
-                                           CallFunc::create([flash] { flash->CallBack_Effect(); })}));
+        flash->playThenRemove(
+            {Animate::create(Animation::createWithFramePattern(profile.flashPattern, profile.flashFrames, 1.0f / 24))});
     }
 
     b2Body* body;
@@ -213,46 +220,50 @@ Person* Game::blast(int kind, const Vec2& at, float damage, float life, float ra
                     const char* sound) {
     Person* b = Person::create();
     b->pGame = this;
-    b->iKind = 100;
+    b->iKind = kKindShot;
     b->fAttack = damage;
     b->iGunKind = kind;
     b->szDead = endEffect;
     b->setPosition(at);
-    addChild(b, 100000);
+    addChild(b, kShotZ);
     b->startMove(life);
     b2CircleShape circle;
     circle.m_radius = radius;
-    projectileBody(pWorld->world(), b, at, 0, circle, sensor, kind == 120);
+    projectileBody(pWorld->world(), b, at, 0, circle, sensor,
+                   kind == kShotEnemyBomb ? kEnemyBombFixture : kShotFixture);
     if (sound) AudioEngine::getInstance().playEffect(sound);
     return b;
 }
 
 void Game::createSpriteWithBullet17(Person* rocket) {
-    blast(80, rocket->getPosition(), rocket->fAttack, 0.1f, 2.5f, true, "effect_huojianbomb", "music/mu_bomb.mp3");
+    blast(kShotBlast, rocket->getPosition(), rocket->fAttack, 0.1f, 2.5f, true, "effect_huojianbomb",
+          "music/mu_bomb.mp3");
 }
 
 void Game::createSpriteWithBullet18(Person* bolt) {
-    Person* burst = blast(18, bolt->getPosition(), bolt->fAttack, 1.5f, 3.125f, false, nullptr, "music/mu_bomb.mp3");
+    Person* burst =
+        blast(kShotBoltBurst, bolt->getPosition(), bolt->fAttack, 1.5f, 3.125f, false, nullptr, "music/mu_bomb.mp3");
     burst->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("dw000%d.png", 5, 1.0f / 24))));
 }
 
 void Game::createSpriteWithBullet80() {
     const Size win = Director::getInstance().getWinSize();
-    blast(80, {win.width / 2, win.height / 2}, static_cast<float>(arrMagic[1] * 50), 0.1f, 15.0f, true, "effect_bomb2",
-          "music/mu_magic1.mp3");
+    blast(kShotBlast, {win.width / 2, win.height / 2}, static_cast<float>(arrMagic[1] * 50), 0.1f, 15.0f, true,
+          "effect_bomb2", "music/mu_magic1.mp3");
 }
 
 void Game::createSpriteWithBullet90() {
     const Vec2 at = pMagicMarker ? pMagicMarker->getPosition() : Vec2(480, 320);
-    blast(80, at, static_cast<float>(arrMagic[0] * 25), 0.1f, 2.5f, true, "effect_bomb", "music/mu_magic2.mp3");
+    blast(kShotBlast, at, static_cast<float>(arrMagic[0] * 25), 0.1f, 2.5f, true, "effect_bomb", "music/mu_magic2.mp3");
 }
 
 void Game::createSpriteWithBullet100() {
-    Person* ice = blast(100, {480, 320}, 0, static_cast<float>(arrMagic[2]), 15.0f, true, nullptr, "music/mu_magic3.mp3");
+    Person* ice =
+        blast(kShotIce, {480, 320}, 0, static_cast<float>(arrMagic[2]), 15.0f, true, nullptr, "music/mu_magic3.mp3");
     ice->fIceTime = static_cast<float>(arrMagic[2]);
 }
 
 void Game::createSpriteWithBomb(Person* enemy) {
-    blast(120, {enemy->getPositionX(), enemy->getPositionY() + enemy->fHeight * 0.5f}, 100, 0.1f, 3.125f, true,
-          "npc12_boom", nullptr);
+    blast(kShotEnemyBomb, {enemy->getPositionX(), enemy->getPositionY() + enemy->fHeight * 0.5f}, 100, 0.1f, 3.125f,
+          true, "npc12_boom", nullptr);
 }

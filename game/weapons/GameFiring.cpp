@@ -1,13 +1,17 @@
 // Aiming and firing of the battle layer: touches turn the arm toward the finger and route to the
-// bomb slots; the fire tick turns a held finger into magazines, reloads, gold charges and shots.
+// bomb slots; the fire tick turns a held finger into magazines, reloads, gold charges and shots,
+// at the cadence of the gun's firing profile below.
 #include <cmath>
 #include <cstdio>
 
 #include "app/GameGlobals.h"
+#include "app/GameServices.h"
+#include "app/Notifications.h"
 #include "battle/Effect.h"
 #include "battle/Game.h"
 #include "bridge/EncodeUtil.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
@@ -24,10 +28,34 @@
 #include "engine/text/LabelAtlas.h"
 #include "hud/InfoBar.h"
 #include "hud/MessagePlate.h"
+#include "ui/Builders.h"
 
 using namespace engine;
 
 namespace {
+
+// Firing profile by gun id: shots per magazine, reload, interval between shots, gold per magazine.
+struct FiringProfile {
+    int clipSize;
+    float reload;
+    float interval;
+    int clipCost;
+};
+// clang-format off
+const FiringProfile kProfiles[11] = {
+    {.clipSize = 0, .reload = 0, .interval = 0, .clipCost = 0},                     // 0
+    {.clipSize = 4, .reload = 0.125f, .interval = 1.0f / 12, .clipCost = 0},        // 1 pistol
+    {.clipSize = 4, .reload = 1.0f / 12, .interval = 1.0f / 24, .clipCost = 3},     // 2 rifle
+    {.clipSize = 6, .reload = 1.0f / 12, .interval = 0.05f, .clipCost = 10},        // 3 Gatling
+    {.clipSize = 1, .reload = 1.0f, .interval = 1.0f / 12, .clipCost = 10},         // 4 cannon
+    {.clipSize = 1, .reload = 1.0f / 6, .interval = 1.0f / 12, .clipCost = 30},     // 5 crossbow
+    {.clipSize = 1, .reload = 4.0f, .interval = 1.0f / 12, .clipCost = 35},         // 6 flamethrower
+    {.clipSize = 1, .reload = 1.0f, .interval = 1.0f / 12, .clipCost = 20},         // 7 rocket launcher
+    {.clipSize = 100, .reload = 1.0f / 12, .interval = 1.0f / 24, .clipCost = 0},   // 8 laser
+    {.clipSize = 1, .reload = 2.0f, .interval = 1.0f / 12, .clipCost = 60},         // 9 green beam
+    {.clipSize = 1, .reload = 0.5f, .interval = 1.0f / 12, .clipCost = 80},         // 10 blue bolt
+};
+// clang-format on
 
 // A button is hit strictly inside 40 points of its centre.
 bool hitsButton(const Vec2& t, const Sprite* button) {
@@ -35,8 +63,6 @@ bool hitsButton(const Vec2& t, const Sprite* button) {
     const Vec2 b = button->getPosition();
     return t.x > b.x - 40 && t.x < b.x + 40 && t.y > b.y - 40 && t.y < b.y + 40;
 }
-
-NotificationCenter& notifications() { return NotificationCenter::getInstance(); }
 
 }  // namespace
 
@@ -60,10 +86,17 @@ void Game::aimAt(const Vec2& target) {
 void Game::moveGun() {
     if (!pBeam) return;
     float s, r;
-    if (iGunID == 9) { s = 8; r = 440; }
-    else if (iGunID == 8) { s = 8; r = 401; }
-    else if (iGunID == 6) { s = 12; r = 195; }
-    else return;
+    if (iGunID == kShotGreenBeam) {
+        s = 8;
+        r = 440;
+    } else if (iGunID == kShotLaser) {
+        s = 8;
+        r = 401;
+    } else if (iGunID == kShotFlame) {
+        s = 12;
+        r = 195;
+    } else
+        return;
     pBeam->setRotation(pBody->getRotation());
     pBeam->setPosition(muzzlePoint(s, r, pBody->getRotation()));
 }
@@ -77,13 +110,13 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
         pMagicMarker = Sprite::createWithSpriteFrameName("magic.png");
         pMagicMarker->setAnchorPoint({0.5f, 0.5f});
         pMagicMarker->setPosition(t);
-        addChild(pMagicMarker, 199999);
+        addChild(pMagicMarker, kMarkerZ);
         setBomb2CD();
-        removeChildByTag(6000, true);
+        removeChildByTag(kTeachTag, true);
         if (pInfoBar) pInfoBar->hideIntroduce();  // the hint shows where the round card stands
         Sprite* hint = Sprite::createWithSpriteFrameName("teach_15.png");
         hint->setPosition(480, 320);
-        addChild(hint, 1000000, 6000);
+        addChild(hint, kTeachZ, kTeachTag);
         hint->runAction(JumpBy::create(200, {0, 10}, 10, 200));
         return;
     }
@@ -93,8 +126,8 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (bIntroPending) {
         bIntroPending = false;
-        notifications().postNotification("delEvent");
-        notifications().postNotification("ShowIntroduce");
+        notifications().postNotification(kNoteHideEvent);
+        notifications().postNotification(kNoteShowIntroduce);
         ShowTeach();
         return;
     }
@@ -112,7 +145,7 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
             pMagicMarker = Sprite::createWithSpriteFrameName("magic.png");
             pMagicMarker->setAnchorPoint({0.5f, 0.5f});
             pMagicMarker->setPosition(t);
-            addChild(pMagicMarker, 199999);
+            addChild(pMagicMarker, kMarkerZ);
             bAimFireball = true;
             setBomb2CD();
         }
@@ -153,16 +186,15 @@ void Game::onTouchesEnded(const std::vector<Touch*>&) {
         if (pMagicMarker) pMagicMarker->setVisible(false);
         iFireballs = 0;
         createSpriteWithMagic2();
-        removeChildByTag(6000, true);
+        removeChildByTag(kTeachTag, true);
         const Size win = Director::getInstance().getWinSize();
         if (pInfoBar) pInfoBar->hideIntroduce();
         Effect* done = Effect::createWithSpriteFrameName("teach_16.png");
         done->setPosition(win.width / 2, win.height / 2);
         done->setOpacity(0);
-        addChild(done, 1000000);
-        done->runAction(Sequence::create({FadeTo::create(0.5f, 255), DelayTime::create(2.0f), FadeTo::create(0.5f, 0),
-                                          CallFunc::create([this] { teachCallback2(); }),
-                                          CallFunc::create([done] { done->CallBack_Effect(); })}));
+        addChild(done, kTeachZ);
+        done->playThenRemove({FadeTo::create(0.5f, 255), DelayTime::create(2.0f), FadeTo::create(0.5f, 0),
+                              CallFunc::create([this] { teachCallback2(); })});
         return;
     }
     if (bGameEnd) return;
@@ -177,20 +209,34 @@ void Game::onTouchesEnded(const std::vector<Touch*>&) {
     }
 }
 
+void Game::ChangeGunData() {
+    if (iGunID >= 1 && iGunID <= 10) {
+        const FiringProfile& f = kProfiles[iGunID];
+        iClipSize = f.clipSize;
+        fReloadTime = f.reload;
+        fFireInterval = f.interval;
+        iClipCost = f.clipCost;
+    }
+    fReloadTimer = 0;
+    fShotTimer = 0;
+    iClipLeft = 0;
+    if (fDropTimer > 1) {
+        iSavedClipCost = iClipCost;
+        iClipCost = 0;
+    }
+}
+
 void Game::tickFire(float dt) {
     if (bGameEnd) return;
     auto& store = SettingsStore::getInstance();
 
     if (fDropTimer > 1) {
         fDropTimer -= dt;
-        if (auto* countdown = dynamic_cast<LabelAtlas*>(getChildByTag(101))) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%d", static_cast<int>(fDropTimer));
-            countdown->setString(text);
-        }
+        if (auto* countdown = dynamic_cast<LabelAtlas*>(getChildByTag(kCountdownTag)))
+            countdown->setString(intText(static_cast<int>(fDropTimer)));
         if (fDropTimer <= 1) {
             if (pInfoBar) pInfoBar->Enter_stop4(nullptr);
-            removeChildByTag(101, true);
+            removeChildByTag(kCountdownTag, true);
         }
     }
 
@@ -206,28 +252,28 @@ void Game::tickFire(float dt) {
             iGunID = 1;
             ChangeGun();
             const Size win = Director::getInstance().getWinSize();
-            showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, 1000001, 2.0f);
+            showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150},
+                             kMessageZ, 2.0f);
             return;
         }
         iClipLeft = iClipSize;
         if (iClipCost > 0) {
             store.setIntegerForKey(kKeyMyGold, gold - iClipCost);
-            notifications().postNotification("UpDataGold");
+            notifications().postNotification(kNoteGoldChanged);
             char text[16];
             std::snprintf(text, sizeof text, "-%d", iClipCost);
             Label* cost = Label::create(text, "MarkerFelt-Thin", 32);
             cost->setColor({255, 255, 0});
             cost->setAnchorPoint({0, 0.5f});
             cost->setPosition(550, 85);
-            addChild(cost, 20000);
+            addChild(cost, kFloatingTextZ);
             cost->runAction(Sequence::create(
                 {MoveBy::create(1.0f, {0, 64}), CallFunc::create([cost] { cost->removeFromParentAndCleanup(true); })}));
             Effect* coin = Effect::createWithSpriteFrameName("zi_gold.png");
             coin->setAnchorPoint({1, 0.5f});
             coin->setPosition(550, 85);
-            addChild(coin, 20000);
-            coin->runAction(Sequence::create({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}),
-                                              CallFunc::create([coin] { coin->CallBack_Effect(); })}));
+            addChild(coin, kFloatingTextZ);
+            coin->playThenRemove({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})})});
         }
     }
     if (iClipLeft == 0) return;

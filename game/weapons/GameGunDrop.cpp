@@ -33,6 +33,7 @@ void Game::getGunFromNpc(Person*) {
         int tryId;
         int price;
     };
+    // clang-format off
     static const Offer kOffers[11] = {{}, {}, {}, {}, {}, {}, {},
                                       {"logo_huojianpao.png", 7, 337500},
                                       // The laser's trial price of 4 gold is the offer as the game has
@@ -40,6 +41,7 @@ void Game::getGunFromNpc(Person*) {
                                       {"logo_jiguang.png", 2, 4},
                                       {"logo_lvguang.png", 10, 562500},
                                       {"logo_languang.png", 9, 487500}};
+    // clang-format on
     const Offer& offer = kOffers[gun];
     Effect* icon = Effect::createWithSpriteFrameName(offer.icon);
     auto& store = SettingsStore::getInstance();
@@ -52,11 +54,10 @@ void Game::getGunFromNpc(Person*) {
     icon->setScale(3.0f);
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->setPosition(win.width / 2, win.height / 2);
-    addChild(icon, 400000);
+    addChild(icon, kDroppedGunZ);
     icon->runAction(Sequence::create({DelayTime::create(0.5f), ScaleTo::create(2.0f, 1.0f)}));
-    icon->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(2.0f, {680, 55}), DelayTime::create(0.1f),
-                                      CallFunc::create([this] { CallBackGunFromNpc(); }), DelayTime::create(0.1f),
-                                      CallFunc::create([icon] { icon->CallBack_Effect(); })}));
+    icon->playThenRemove({DelayTime::create(0.5f), MoveTo::create(2.0f, {680, 55}), DelayTime::create(0.1f),
+                          CallFunc::create([this] { CallBackGunFromNpc(); }), DelayTime::create(0.1f)});
 
     char key[16];
     std::snprintf(key, sizeof key, "Gun%d", gun);
@@ -72,5 +73,5 @@ void Game::CallBackGunFromNpc() {
     LabelAtlas* countdown = LabelAtlas::create("8", "lb_zi.png", 32, 40, '.');
     countdown->setAnchorPoint({0.5f, 0.5f});
     countdown->setPosition(680, 130);
-    addChild(countdown, 30000, 101);
+    addChild(countdown, kCountdownZ, kCountdownTag);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/GameGlobals.h"
+#include "app/GameServices.h"
 #include "battle/Effect.h"
 #include "battle/Game.h"
 #include "engine/actions/Animate.h"
@@ -22,15 +23,9 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
+#include "ui/Builders.h"
 
 using namespace engine;
-
-namespace {
-
-SettingsStore& store() { return SettingsStore::getInstance(); }
-
-
-}  // namespace
 
 void Game::setUpSlot(int slot) {
     Sprite* icon = slot == 1 ? pBomb1Icon : slot == 2 ? pBomb2Icon : pBomb3Icon;
@@ -67,10 +62,8 @@ void Game::spendCharge(int item, LabelAtlas* label) {
     const std::string key = formatKey(kKeyItemCount, item);
     const int c = store().getIntegerForKey(key);
     if (c <= 0) return;  // ready after its cool-down: this use is free
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", c - 1);
     if (label) {
-        label->setString(text);
+        label->setString(intText(c - 1));
         if (c - 1 == 0) label->setVisible(false);
     }
     store().setIntegerForKey(key, c - 1);
@@ -92,7 +85,7 @@ void Game::createSpriteWithMagic1() {
     bomb->setAnchorPoint({0.5f, 0.1f});
     bomb->setPosition(win.width / 2, win.height / 2);
     bomb->setScale(10);
-    addChild(bomb, 200000);
+    addChild(bomb, kBarZ);
     bomb->runAction(Sequence::create({ScaleTo::create(0.5f, 0.5f), CallFuncN::create([this](Node* n) { Enter_bomb(n); })}));
 }
 
@@ -104,8 +97,8 @@ void Game::Enter_bomb(Node* bomb) {
     Effect* ring = Effect::createWithSpriteFrameName("quan.png");
     ring->setAnchorPoint({0.5f, 0.5f});
     ring->setPosition(win.width / 2, win.height / 2);
-    addChild(ring, 200002);
-    ring->runAction(Sequence::create({ScaleTo::create(2.0f, 10), CallFunc::create([ring] { ring->CallBack_Effect(); })}));
+    addChild(ring, kRingZ);
+    ring->playThenRemove({ScaleTo::create(2.0f, 10)});
     createSpriteWithBullet80();
 }
 
@@ -144,10 +137,10 @@ void Game::createSpriteWithMagic3() {
     Effect* ice = Effect::create();
     ice->setAnchorPoint({0.5f, 0.5f});
     ice->setPosition(480, 320);
-    addChild(ice, 200000);
+    addChild(ice, kBarZ);
     if (Animation* a = AnimationCache::getInstance().animationByName("effect_ice")) {
         a->setDelayPerUnit(static_cast<float>(arrMagic[2]));
-        ice->runAction(Sequence::create({Animate::create(a), CallFunc::create([ice] { ice->CallBack_Effect(); })}));
+        ice->playThenRemove({Animate::create(a)});
     }
     createSpriteWithBullet100();
 }

@@ -11,16 +11,17 @@
 #include "engine/base/Log.h"
 #include "engine/physics/ShapeCache.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "hud/InfoBar.h"
-#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "hud/InfoBar.h"
 #include "physics/Test.h"
+#include "shops/ShopScene2.h"
 
 class BattleFixture : public ::testing::Test {
 protected:
@@ -74,8 +75,8 @@ protected:
         engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
         return sprite && wanted && sprite->isFrameDisplayed(wanted);
     }
-    // The text of the newest message plate on `layer` (the shops show theirs at z-order 1111111), or "".
-    static std::string plateText(engine::Node* layer, int z = 1111111) {
+    // The text of the newest message plate on `layer` (the shops show theirs at z-order kMessageZ), or "".
+    static std::string plateText(engine::Node* layer, int z = ShopScene2::kMessageZ) {
         std::string text;
         for (engine::Node* c : layer->getChildren())
             if (c->getZOrder() == z)

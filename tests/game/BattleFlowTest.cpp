@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "app/Notifications.h"
 #include "engine/scene/Touch.h"
 
 using engine::Director;
@@ -18,17 +19,17 @@ TEST_F(BattleFlowTest, WinOnEveryStepRunsTheBookkeepingOnceAfterHalfASecond) {
     HP_Player = 60;  // 60 % health on level 7: 2 stars, 0.6 * (2 * 10 + 2 * 100) = 132 gold
     SettingsStore::getInstance().setIntegerForKey(kKeyTeach, 1);
     for (int i = 0; i < 29; ++i) {
-        post("Win");
+        post(kNoteWin);
         frames(1);
     }
     EXPECT_TRUE(bGameEnd);
     EXPECT_EQ(iStar, 0);  // not yet: the bookkeeping waits 0.5 s
-    post("Win");
+    post(kNoteWin);
     frames(1);
     EXPECT_EQ(iStar, 2);
     EXPECT_EQ(iRMoney, 132);
     for (int i = 0; i < 60; ++i) {
-        post("Win");
+        post(kNoteWin);
         frames(1);
     }
     EXPECT_EQ(setting(kKeyMyGold), 132);  // credited once, by the win screen
@@ -58,7 +59,7 @@ TEST_F(BattleFlowTest, StarsAndGoldAtTheEdges) {
 TEST_F(BattleFlowTest, FirstWinPaysTheGiftOnceAndTheLastLevelWaitsLonger) {
     build(35);
     frames(1);
-    post("Win");
+    post(kNoteWin);
     EXPECT_EQ(iIntroduce, 1);
     frames(149);
     EXPECT_EQ(iStar, 0);  // 2.5 s on the last level
@@ -77,8 +78,8 @@ TEST_F(BattleFlowTest, FirstWinPaysTheGiftOnceAndTheLastLevelWaitsLonger) {
 TEST_F(BattleFlowTest, FailAfterWinIsIgnoredAndReviveResumes) {
     build(3);
     frames(1);
-    post("Win");
-    post("Fail");
+    post(kNoteWin);
+    post(kNoteFail);
     EXPECT_FALSE(game->bLost);
     EXPECT_FALSE(Director::getInstance().isPaused());
 
@@ -86,13 +87,13 @@ TEST_F(BattleFlowTest, FailAfterWinIsIgnoredAndReviveResumes) {
     NotificationCenter::getInstance().clear();
     build(3);
     frames(1);
-    post("Fail");
+    post(kNoteFail);
     EXPECT_TRUE(game->bLost);
     EXPECT_TRUE(bGameEnd);
     EXPECT_TRUE(Director::getInstance().isPaused());  // the fail screen pauses the battle
-    post("Fail");  // a second one changes nothing
+    post(kNoteFail);                                  // a second one changes nothing
     HP_Player = 0;
-    post("fuhuoSuccess");
+    post(kNoteRevived);
     EXPECT_FLOAT_EQ(HP_Player, 100);
     EXPECT_FALSE(game->bLost);
     EXPECT_FALSE(bGameEnd);
@@ -103,7 +104,7 @@ TEST_F(BattleFlowTest, TutorialStepsFollowGameTeach) {
         int stored;
         int written;
         bool halts;
-        const char* picture;  // frame of the child tagged 6000, or null
+        const char* picture;  // frame of the child tagged kTeachTag, or null
     };
     const Case cases[] = {{0, 1, true, "teach_11.png"}, {1, 2, true, "teach_12.png"}, {2, 3, true, "teach_14.png"},
                           {3, 4, true, "teach_13.png"}, {4, 5, true, nullptr},          {5, 5, false, nullptr}};
@@ -116,7 +117,7 @@ TEST_F(BattleFlowTest, TutorialStepsFollowGameTeach) {
         game->ShowTeach();
         EXPECT_EQ(setting(kKeyGameTeach), c.written) << "step " << c.stored;
         EXPECT_EQ(bGameEnd, c.halts) << "step " << c.stored;
-        auto* shown = dynamic_cast<engine::Sprite*>(game->getChildByTag(6000));
+        auto* shown = dynamic_cast<engine::Sprite*>(game->getChildByTag(Game::kTeachTag));
         if (c.picture) {
             ASSERT_NE(shown, nullptr) << "step " << c.stored;
             EXPECT_TRUE(shown->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName(c.picture)))
@@ -133,7 +134,7 @@ TEST_F(BattleFlowTest, TutorialStepsFollowGameTeach) {
 TEST_F(BattleFlowTest, FirstTouchClosesTheTalkAndShowsTheIntroduction) {
     SettingsStore::getInstance().setIntegerForKey(kKeyGameTeach, 5);
     std::vector<std::string> posted;
-    for (const char* n : {"ShowEvent", "delEvent", "ShowIntroduce"})
+    for (const char* n : {kNoteShowEvent, kNoteHideEvent, kNoteShowIntroduce})
         NotificationCenter::getInstance().addObserver(this, [&posted, n](engine::Ref*) { posted.push_back(n); }, n);
     build(6);  // the first level of scene 1 opens with its story talk
     frames(1);
@@ -142,8 +143,8 @@ TEST_F(BattleFlowTest, FirstTouchClosesTheTalkAndShowsTheIntroduction) {
     frames(1);
     EXPECT_FALSE(game->bIntroPending);
     EXPECT_FALSE(game->bFiring);  // that touch does not fire
-    EXPECT_EQ(posted, (std::vector<std::string>{"ShowEvent", "delEvent", "ShowIntroduce"}));
-    EXPECT_EQ(game->getChildByTag(6000), nullptr);  // tutorial done: no picture
+    EXPECT_EQ(posted, (std::vector<std::string>{kNoteShowEvent, kNoteHideEvent, kNoteShowIntroduce}));
+    EXPECT_EQ(game->getChildByTag(Game::kTeachTag), nullptr);  // tutorial done: no picture
     NotificationCenter::getInstance().removeAllObservers(this);
 }
 

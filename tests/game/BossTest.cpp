@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
-#include "engine/base/Clock.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
+#include "engine/base/Clock.h"
 
 using engine::Director;
 
@@ -19,12 +20,12 @@ protected:
     std::vector<Person*> enemies() const {
         std::vector<Person*> out;
         for (engine::Node* n : game->getChildren())
-            if (auto* p = dynamic_cast<Person*>(n); p && p->iKind == 1) out.push_back(p);
+            if (auto* p = dynamic_cast<Person*>(n); p && p->iKind == kKindEnemy) out.push_back(p);
         return out;
     }
     Person* boss() const {
         for (Person* p : enemies())
-            if (p->iNpcType > 99) return p;
+            if (isBossType(p->iNpcType)) return p;
         return nullptr;
     }
 };
@@ -42,9 +43,10 @@ TEST_F(BossTest, TheFinalSpawnOfTheLastLevelIsTheBossWithItsRaisedHitPoints) {
     EXPECT_FLOAT_EQ(b->fHP, 200400);
     EXPECT_FLOAT_EQ(b->fAttackInterval, 2.0f);
     ASSERT_NE(b->body(), nullptr);
-    for (int tag : {111, 112, 222, 333}) EXPECT_NE(b->getChildByTag(tag), nullptr) << "piece " << tag;
+    for (int tag : {Person::kLeftHandTag, Person::kRightHandTag, Person::kTailTag, Person::kRuneTag})
+        EXPECT_NE(b->getChildByTag(tag), nullptr) << "piece " << tag;
     // Its death pays the integer part of fMaxHP / 100.
-    b->iState = 10;
+    b->iState = kStateOutOfPlay;
     b->adminDisappear();
     EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(kKeyMyGold), 2004);
 }
@@ -85,10 +87,10 @@ TEST_F(BossTest, HandsHitForTheAttackAndTheTailForTwice) {
     arrMagic[4] = -1;  // no dodge
     arrMagic[5] = 0;   // no reflection
     HP_Player = 100;
-    b->CallBack_zuoshouAttack(b->getChildByTag(111));
+    b->CallBack_zuoshouAttack(b->getChildByTag(Person::kLeftHandTag));
     EXPECT_FLOAT_EQ(HP_Player, 70);
-    b->CallBack_weibaAttack(b->getChildByTag(222));
+    b->CallBack_weibaAttack(b->getChildByTag(Person::kTailTag));
     EXPECT_FLOAT_EQ(HP_Player, 10);
-    b->CallBack_youshouAttack(b->getChildByTag(112));
+    b->CallBack_youshouAttack(b->getChildByTag(Person::kRightHandTag));
     EXPECT_FLOAT_EQ(HP_Player, 0);  // never below 0
 }

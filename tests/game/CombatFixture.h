@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "app/Notifications.h"
 #include "battle/AnimationTable.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/base/Clock.h"
 #include "engine/render/Animation.h"
 
@@ -40,7 +42,7 @@ protected:
         if (game->bIntroPending) {
             // The first level of a scene opens with a talk that holds the battle: close it.
             game->bIntroPending = false;
-            engine::NotificationCenter::getInstance().postNotification("delEvent");
+            engine::NotificationCenter::getInstance().postNotification(kNoteHideEvent);
         }
         for (const char* key : {"tickNpc1", "tickNpc2", "tickNpc3", "tickNpc4", "tickNpc5"}) game->unschedule(key);
         arrMagic[4] = -1;  // no dodge
@@ -96,7 +98,8 @@ protected:
     std::vector<Person*> units(int kind) const {
         std::vector<Person*> out;
         for (engine::Node* n : game->getChildren())
-            if (auto* p = dynamic_cast<Person*>(n); p && p->iKind == kind && p->iState != 10) out.push_back(p);
+            if (auto* p = dynamic_cast<Person*>(n); p && p->iKind == kind && p->iState != kStateOutOfPlay)
+                out.push_back(p);
         return out;
     }
 

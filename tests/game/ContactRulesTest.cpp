@@ -1,8 +1,10 @@
 #include <box2d/box2d.h>
 
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
 #include "battle/Settings.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
@@ -63,7 +65,7 @@ protected:
     // An enemy whose box centre stands at (x, y) metres.
     Person* enemy(float hp, float x = 10, float y = 10) {
         Person* e = Person::create();
-        e->iKind = 1;
+        e->iKind = kKindEnemy;
         e->iNpcType = 1;
         e->fHP = e->fMaxHP = hp;
         e->fHeight = 64;
@@ -76,7 +78,7 @@ protected:
 
     Person* shot(int gunKind, float attack, float x = 10, float y = 10) {
         Person* s = Person::create();
-        s->iKind = 100;
+        s->iKind = kKindShot;
         s->iGunKind = gunKind;
         s->fAttack = attack;
         s->fIceTime = 2;
@@ -107,10 +109,10 @@ TEST_F(ContactRulesTest, StoppingShotDisappearsOnAnObstacleAndABeamPasses) {
     engine::RefPtr<Person> bullet = shot(1, 10, 5, 5);
     engine::RefPtr<Person> beam = shot(9, 10, 5, 5);
     step();
-    EXPECT_EQ(bullet->iState, 10);
+    EXPECT_EQ(bullet->iState, kStateOutOfPlay);
     EXPECT_FALSE(bullet->isVisible());
     EXPECT_EQ(bullet->body(), nullptr);  // its body went at the end of the step
-    EXPECT_NE(beam->iState, 10);
+    EXPECT_NE(beam->iState, kStateOutOfPlay);
     EXPECT_NE(beam->body(), nullptr);
 }
 
@@ -143,8 +145,8 @@ TEST_F(ContactRulesTest, HitsByKind) {
         Person* s = shot(c.gunKind, c.attack);
         world->Step(&settings);
         EXPECT_FLOAT_EQ(e->fHP, c.expectHp) << c.what;
-        EXPECT_EQ(s->iState == 10, c.shotOut) << c.what;
-        EXPECT_EQ(e->iState == 10, c.enemyOut) << c.what;
+        EXPECT_EQ(s->iState == kStateOutOfPlay, c.shotOut) << c.what;
+        EXPECT_EQ(e->iState == kStateOutOfPlay, c.enemyOut) << c.what;
         EXPECT_EQ(e->bIced, c.iced) << c.what;
         EXPECT_EQ(e->iGoldRate, c.goldRate) << c.what;
     }
@@ -160,7 +162,7 @@ TEST_F(ContactRulesTest, BeamHurtsOnEveryStepOfContact) {
     world->Step(&settings);
     world->Step(&settings);
     EXPECT_FLOAT_EQ(e->fHP, 960);
-    EXPECT_NE(beam->iState, 10);
+    EXPECT_NE(beam->iState, kStateOutOfPlay);
 }
 
 TEST_F(ContactRulesTest, OfTwoStoppingShotsOnOneEnemyTheKillerIsUsedUpAndTheOtherFliesOn) {
@@ -169,13 +171,13 @@ TEST_F(ContactRulesTest, OfTwoStoppingShotsOnOneEnemyTheKillerIsUsedUpAndTheOthe
     engine::RefPtr<Person> first = shot(1, 10);
     engine::RefPtr<Person> second = shot(2, 10);
     world->Step(&settings);
-    EXPECT_EQ(e->iState, 10);
+    EXPECT_EQ(e->iState, kStateOutOfPlay);
     EXPECT_EQ(e->body(), nullptr);
     EXPECT_FLOAT_EQ(e->fHP, 0);
     // The enemy is out of play once the first shot has killed it: the second touches nothing.
-    const int usedUp = (first->iState == 10) + (second->iState == 10);
+    const int usedUp = (first->iState == kStateOutOfPlay) + (second->iState == kStateOutOfPlay);
     EXPECT_EQ(usedUp, 1);
-    Person* flying = first->iState == 10 ? second.get() : first.get();
+    Person* flying = first->iState == kStateOutOfPlay ? second.get() : first.get();
     EXPECT_TRUE(flying->isVisible());
     EXPECT_NE(flying->body(), nullptr);
     EXPECT_EQ(iKill, 1);  // one death: the enemy was queued and removed once
@@ -188,16 +190,17 @@ TEST_F(ContactRulesTest, TwoStoppingShotsOnAnEnemyThatSurvivesBothAreBothUsedUp)
     engine::RefPtr<Person> second = shot(2, 10);
     world->Step(&settings);
     EXPECT_FLOAT_EQ(e->fHP, 10);
-    EXPECT_NE(e->iState, 10);
-    EXPECT_EQ(first->iState, 10);
-    EXPECT_EQ(second->iState, 10);
+    EXPECT_NE(e->iState, kStateOutOfPlay);
+    EXPECT_EQ(first->iState, kStateOutOfPlay);
+    EXPECT_EQ(second->iState, kStateOutOfPlay);
     EXPECT_EQ(first->body(), nullptr);
     EXPECT_EQ(second->body(), nullptr);
 }
 
 TEST_F(ContactRulesTest, WinNeedsTheClockPastTheRoundsAndNoEnemyBody) {
     int wins = 0;
-    engine::NotificationCenter::getInstance().addObserver(this, [&](engine::Ref*) { ++wins; }, "Win");
+    engine::NotificationCenter::getInstance().addObserver(
+        this, [&](engine::Ref*) { ++wins; }, kNoteWin);
     iRoundTime = 25;
     iGameTime = 40;  // exactly R + 15: not yet
     world->Step(&settings);
@@ -227,7 +230,7 @@ TEST_F(ContactRulesTest, EveryStoppingKindStopsAtAWallAndEveryBeamPassesIt) {
         body(nullptr, b2_staticBody, {5, 5}, 1);
         engine::RefPtr<Person> s = shot(c.gunKind, 10, 5, 5);
         world->Step(&settings);
-        EXPECT_EQ(s->iState == 10, c.stops) << "kind " << c.gunKind;
+        EXPECT_EQ(s->iState == kStateOutOfPlay, c.stops) << "kind " << c.gunKind;
         EXPECT_EQ(s->body() == nullptr, c.stops) << "kind " << c.gunKind;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "BridgeCalls.h"
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/MorvaneIns.h"
 #include "engine/base/Language.h"
@@ -33,7 +34,8 @@ protected:
         engine::NativeDialog::setPresenter([this](const std::string& t, const std::string& m) {
             shown.push_back(t + "|" + m);
         });
-        engine::NotificationCenter::getInstance().addObserver(this, [this](engine::Ref*) { ++exitPosts; }, "exitGame");
+        engine::NotificationCenter::getInstance().addObserver(
+            this, [this](engine::Ref*) { ++exitPosts; }, kNoteExitGame);
         logged.clear();
     }
     void TearDown() override {

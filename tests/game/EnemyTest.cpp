@@ -307,7 +307,7 @@ TEST_F(EnemyTest, ADeadBossStrikesNoMore) {
     EXPECT_FLOAT_EQ(HP_Player, 100);
     // A unit out of play deals no damage by any path.
     Person* p = atThePost(1);
-    p->iState = 10;
+    p->iState = kStateOutOfPlay;
     p->CallBack_Attack();
     EXPECT_FLOAT_EQ(HP_Player, 100);
 }
@@ -320,7 +320,7 @@ TEST_F(EnemyTest, TheBossDiesWithAllItsPieces) {
     frames(30);
     boss->bDone = true;
     frames(1);
-    ASSERT_EQ(boss->iState, 10);
+    ASSERT_EQ(boss->iState, kStateOutOfPlay);
     // Every piece stops at once: legs, base, hands, tail and rune.
     for (engine::Node* piece : boss->getChildren()) EXPECT_EQ(piece->numberOfRunningActions(), 0u);
     std::vector<float> scales;
@@ -349,7 +349,7 @@ TEST_F(EnemyTest, AnEnemyKilledWithinItsHitTintDiesInItsOwnColours) {
     EXPECT_EQ(p->getColor(), (engine::Color3B{255, 0, 0}));
     p->bDone = true;
     frames(60);
-    EXPECT_EQ(p->iState, 10);
+    EXPECT_EQ(p->iState, kStateOutOfPlay);
     EXPECT_EQ(p->getColor(), (engine::Color3B{20, 236, 40}));
 }
 

@@ -6,14 +6,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "app/GameGlobals.h"
+#include "app/Notifications.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -275,7 +276,8 @@ TEST_F(GameAppTest, ComingBackStartsAgainAndAsksTheBattleToPause) {
     launch(kMarch10);
     auto& director = engine::Director::getInstance();
     int pauses = 0;
-    engine::NotificationCenter::getInstance().addObserver(this, [&pauses](engine::Ref*) { ++pauses; }, "Enter_stop");
+    engine::NotificationCenter::getInstance().addObserver(
+        this, [&pauses](engine::Ref*) { ++pauses; }, kNotePause);
     director.queueEvent({engine::InputEvent::Type::EnterBackground, {}});
     director.mainLoopStep(engine::Director::kFixedStep);
     EXPECT_EQ(pauses, 0);
@@ -291,7 +293,7 @@ TEST_F(GameAppTest, LeavingFromTheMainMenuEndsTheRunWithTheGoldOnDisk) {
     for (int frame = 0; frame < 30; ++frame) director.mainLoopStep(engine::Director::kFixedStep);
     ASSERT_NE(dynamic_cast<MainMenuScene*>(director.getRunningScene()->getChildren().front()), nullptr);
     settings().setIntegerForKey(kKeyMyGold, 1234);
-    engine::NotificationCenter::getInstance().postNotification("exitGame");
+    engine::NotificationCenter::getInstance().postNotification(kNoteExitGame);
     EXPECT_TRUE(director.hasEnded());
     engine::AppLifecycle::shutdown();
     EXPECT_EQ(onDisk("MyGold"), std::optional<int>(1234));

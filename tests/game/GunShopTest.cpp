@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "app/Notifications.h"
 #include "battle/Loading.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,9 +19,9 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "menus/SelectLevelScene.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
-#include "menus/SelectLevelScene.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -47,10 +48,10 @@ protected:
     }
     void press(int id) { shop->callBackWithMenu(shop->stateButton(id)); }
     int carried(int slot) { return store().getIntegerForKey("select_gun_" + std::to_string(slot)); }
-    Node* listItem(int id) { return shop->getChildByTag(12)->getChildByTag(id); }
+    Node* listItem(int id) { return shop->getChildByTag(ShopScene2::kListTag)->getChildByTag(id); }
     bool hasParticles() {
         for (Node* c : shop->getChildren())
-            if (dynamic_cast<engine::ParticleSystem*>(c) && c->getZOrder() == 4456465) return true;
+            if (dynamic_cast<engine::ParticleSystem*>(c) && c->getZOrder() == ShopScene2::kSparksZ) return true;
         return false;
     }
     static engine::Touch* touchAt(float x, float y) { return engine::Touch::create(0, {x, y}, {x, 640 - y}); }
@@ -66,7 +67,7 @@ protected:
             send(engine::InputEvent::Type::TouchesMoved, from + (to - from) * (float(i) / steps));
         send(engine::InputEvent::Type::TouchesEnded, to);
     }
-    float listY() { return shop->getChildByTag(12)->getPositionY(); }
+    float listY() { return shop->getChildByTag(ShopScene2::kListTag)->getPositionY(); }
     ShopScene2* shop = nullptr;
 };
 
@@ -149,7 +150,7 @@ TEST_F(GunShopTest, EveryGunAtFullPriceAndAtEachDiscountNumber) {
             EXPECT_EQ(listPrice(g.gun), g.full) << "the list keeps the full price";
             if (g.gun == 1) continue;  // owned from the start: no discount pictures
             shop->updateGunInfo(g.gun);
-            Node* panel = shop->getChildByTag(1112);
+            Node* panel = shop->getChildByTag(ShopScene2::kPricePanelTag);
             ASSERT_NE(panel, nullptr);
             // today's price and the full one, each on its own plate: the first price is today's
             std::vector<engine::LabelAtlas*> prices;
@@ -169,9 +170,9 @@ TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
     store().setIntegerForKey("zheID_2", 7);
     store().setBoolForKey("gun_unlock_7", true);
     open();
-    EXPECT_NE(listItem(4)->getChildByTag(1000), nullptr);
-    EXPECT_EQ(listItem(7)->getChildByTag(1000), nullptr) << "an owned gun shows no badge";
-    EXPECT_EQ(listItem(5)->getChildByTag(1000), nullptr);
+    EXPECT_NE(listItem(4)->getChildByTag(ShopScene2::kBadgeTag), nullptr);
+    EXPECT_EQ(listItem(7)->getChildByTag(ShopScene2::kBadgeTag), nullptr) << "an owned gun shows no badge";
+    EXPECT_EQ(listItem(5)->getChildByTag(ShopScene2::kBadgeTag), nullptr);
     // The list shows the full price; the info panel today's price above the full one in grey.
     auto* listPrice = [&]() -> engine::LabelAtlas* {
         for (Node* c : listItem(4)->getChildren())
@@ -182,8 +183,8 @@ TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
     EXPECT_EQ(listPrice->getString(), "80000");
 
     shop->updateGunInfo(4);
-    ASSERT_NE(shop->getChildByTag(1111), nullptr);
-    Node* panel = shop->getChildByTag(1112);
+    ASSERT_NE(shop->getChildByTag(ShopScene2::kDiscountTag), nullptr);
+    Node* panel = shop->getChildByTag(ShopScene2::kPricePanelTag);
     ASSERT_NE(panel, nullptr);
     std::vector<engine::LabelAtlas*> prices;
     for (Node* c : panel->getChildren())
@@ -198,8 +199,8 @@ TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
     EXPECT_EQ(full->getColor(), (engine::Color3B{50, 50, 50}));
 
     shop->updateGunInfo(7);
-    EXPECT_EQ(shop->getChildByTag(1111), nullptr) << "owned: no discount pictures";
-    EXPECT_EQ(shop->getChildByTag(1112), nullptr);
+    EXPECT_EQ(shop->getChildByTag(ShopScene2::kDiscountTag), nullptr) << "owned: no discount pictures";
+    EXPECT_EQ(shop->getChildByTag(ShopScene2::kPricePanelTag), nullptr);
 }
 
 // ---- buying ---------------------------------------------------------------------------------
@@ -232,9 +233,9 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
     EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy1"));
     EXPECT_EQ(shop->iGold, 0);
-    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(2423423))->getString(), "0");
-    EXPECT_EQ(listItem(3)->getChildByTag(1000), nullptr) << "badge gone";
-    EXPECT_EQ(shop->getChildByTag(1111), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(ShopScene2::kGoldTag))->getString(), "0");
+    EXPECT_EQ(listItem(3)->getChildByTag(ShopScene2::kBadgeTag), nullptr) << "badge gone";
+    EXPECT_EQ(shop->getChildByTag(ShopScene2::kDiscountTag), nullptr);
     EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), 0);
     EXPECT_TRUE(hasParticles());
     EXPECT_EQ(carried(0), 0) << "bought, not yet carried";
@@ -253,7 +254,7 @@ TEST_F(GunShopTest, GoldSpentBeforeThePurchaseCompletesBuysNothing) {
     open();
     press(3);
     store().setIntegerForKey("MyGold", 100);
-    engine::NotificationCenter::getInstance().postNotification("UpDataGold");
+    engine::NotificationCenter::getInstance().postNotification(kNoteGoldChanged);
     frames(10);
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_3"));
     EXPECT_EQ(store().getIntegerForKey("MyGold"), 100);
@@ -286,7 +287,7 @@ TEST_F(GunShopTest, CarryingAFourthGunReplacesKeyZero) {
     EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(6)), 1);
     // The panel's icons follow the keys.
     // Each slot adds its frame, its menu and its icon, in that order.
-    auto* icon0 = dynamic_cast<engine::Sprite*>(shop->getChildByTag(15)->getChildren().at(2));
+    auto* icon0 = dynamic_cast<engine::Sprite*>(shop->getChildByTag(ShopScene2::kCarriedTag)->getChildren().at(2));
     ASSERT_NE(icon0, nullptr);
     EXPECT_TRUE(icon0->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName("logo_gun_6.png")));
 }
@@ -315,16 +316,16 @@ TEST_F(GunShopTest, PuttingBackLeavesAHoleThatTheNextGunFills) {
 TEST_F(GunShopTest, BasicGunButtonDoesNothing) {
     open();
     shop->updateGunInfo(5);
-    Node* before = shop->getChildByTag(11);
+    Node* before = shop->getChildByTag(ShopScene2::kBigGunTag);
     press(1);
-    EXPECT_EQ(shop->getChildByTag(11), before) << "not even the information panel";
+    EXPECT_EQ(shop->getChildByTag(ShopScene2::kBigGunTag), before) << "not even the information panel";
     EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(1)), 1);
     EXPECT_EQ(carried(0), 0);
     // Its picture still shows it.
     auto* picture = engine::MenuItem::create();
     picture->setTag(1);
     shop->callBackWithGun(picture);
-    EXPECT_TRUE(dynamic_cast<engine::Sprite*>(shop->getChildByTag(11))
+    EXPECT_TRUE(dynamic_cast<engine::Sprite*>(shop->getChildByTag(ShopScene2::kBigGunTag))
                     ->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName("gun1.png")));
 }
 
@@ -333,7 +334,7 @@ TEST_F(GunShopTest, RatingBarsAreCropsOfTheFullBar) {
     shop->updateGunInfo(9);  // blue-light gun: 1.0, 0.9, 0.5
     const float widths[3] = {454, 0.9f * 454, 0.5f * 454};
     for (int i = 0; i < 3; ++i) {
-        auto* batch = dynamic_cast<engine::SpriteBatchNode*>(shop->getChildByTag(777 + i));
+        auto* batch = dynamic_cast<engine::SpriteBatchNode*>(shop->getChildByTag(ShopScene2::kRatingTag + i));
         ASSERT_NE(batch, nullptr);
         ASSERT_EQ(batch->getChildren().size(), 1u);
         auto* bar = dynamic_cast<engine::Sprite*>(batch->getChildren()[0]);
@@ -352,8 +353,8 @@ TEST_F(GunShopTest, RatingBarsAreCropsOfTheFullBar) {
 
 TEST_F(GunShopTest, DragMovesTheListOnlyInsideItsRangeAndAreaAndAFlickCarriesOn) {
     open();
-    Node* list = shop->getChildByTag(12);
-    Node* knob = shop->getChildByTag(1009)->getChildByTag(1010);
+    Node* list = shop->getChildByTag(ShopScene2::kListTag);
+    Node* knob = shop->getChildByTag(ShopScene2::kTrackTag)->getChildByTag(ShopScene2::kKnobTag);
     engine::Touch* t = touchAt(100, 200);
     shop->onTouchesBegan({t});
     t->moveTo({100, 300}, {100, 340});
@@ -406,16 +407,18 @@ TEST_P(GunShopTeachTest, EachStepLeavesOnlyItsControlLive) {
     open();
     EXPECT_EQ(shop->getChildByTag(9999) != nullptr, c.shade);
     EXPECT_EQ(shop->isTouchEnabled(), !c.shade);
-    Node* hand = shop->getChildByTag(6000);
+    Node* hand = shop->getChildByTag(ShopScene2::kHandTag);
     ASSERT_EQ(hand != nullptr, c.shade);
     if (!hand) return;
     EXPECT_EQ(hand->getPosition(), c.hand);
-    Node* top = shop->getChildByTag(222);
+    Node* top = shop->getChildByTag(ShopScene2::kTopMenuTag);
     for (int tag = 1; tag <= 4; ++tag)
         EXPECT_EQ(dynamic_cast<engine::MenuItem*>(top->getChildByTag(tag))->isEnabled(), c.top[tag - 1]) << tag;
     for (int id = 1; id <= 10; ++id) {
-        EXPECT_FALSE(dynamic_cast<engine::Menu*>(listItem(id)->getChildByTag(0))->isEnabled());
-        EXPECT_EQ(dynamic_cast<engine::Menu*>(listItem(id)->getChildByTag(100))->isEnabled(), id == c.liveButton) << id;
+        EXPECT_FALSE(dynamic_cast<engine::Menu*>(listItem(id)->getChildByTag(ShopScene2::kGunMenuTag))->isEnabled());
+        EXPECT_EQ(dynamic_cast<engine::Menu*>(listItem(id)->getChildByTag(ShopScene2::kStateMenuTag))->isEnabled(),
+                  id == c.liveButton)
+            << id;
     }
 }
 
@@ -436,9 +439,9 @@ TEST_F(GunShopTest, TutorialBuyAndCarryTheRifleThenOpenTheItemTab) {
     press(3);
     EXPECT_EQ(carried(0), 3);
     EXPECT_EQ(store().getIntegerForKey("Teach"), 2);
-    EXPECT_EQ(shop->getChildByTag(6000)->getPosition(), Vec2(393, 600));
+    EXPECT_EQ(shop->getChildByTag(ShopScene2::kHandTag)->getPosition(), Vec2(393, 600));
 
-    auto* tab = shop->getChildByTag(222)->getChildByTag(2);
+    auto* tab = shop->getChildByTag(ShopScene2::kTopMenuTag)->getChildByTag(ShopScene2::kItemTabTag);
     shop->callBackWithTop(tab);
     EXPECT_EQ(store().getIntegerForKey("Teach"), 3);
     frames(1);
@@ -448,7 +451,7 @@ TEST_F(GunShopTest, TutorialBuyAndCarryTheRifleThenOpenTheItemTab) {
 
 TEST_F(GunShopTest, StartButtonOpensTheLoadingScreen) {
     open();
-    shop->callBackWithTop(shop->getChildByTag(222)->getChildByTag(4));
+    shop->callBackWithTop(shop->getChildByTag(ShopScene2::kTopMenuTag)->getChildByTag(ShopScene2::kStartTag));
     frames(1);
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     EXPECT_NE(dynamic_cast<Loading*>(running->getChildren().front()), nullptr);
@@ -458,9 +461,9 @@ TEST_F(GunShopTest, GoldLabelFollowsUpDataGold) {
     store().setIntegerForKey("MyGold", 1234);
     open();
     store().setIntegerForKey("MyGold", 98765);
-    engine::NotificationCenter::getInstance().postNotification("UpDataGold");
+    engine::NotificationCenter::getInstance().postNotification(kNoteGoldChanged);
     EXPECT_EQ(shop->iGold, 98765);
-    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(2423423))->getString(), "98765");
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(ShopScene2::kGoldTag))->getString(), "98765");
 }
 
 // ---- what the player sees is what a tap does ---------------------------------------------
@@ -566,7 +569,7 @@ TEST_P(GunShopDragTest, ADragFromAnywhereOnTheListScrollsIt) {
     EXPECT_GT(listY(), 540) << "moved by the drag, then carried on";
     EXPECT_EQ(store().getIntegerForKey("MyGold"), 10000000);
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_2"));
-    EXPECT_TRUE(shows(shop->getChildByTag(11), "gun1.png")) << "no gun picture pressed";
+    EXPECT_TRUE(shows(shop->getChildByTag(ShopScene2::kBigGunTag), "gun1.png")) << "no gun picture pressed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, GunShopDragTest,
@@ -579,7 +582,7 @@ TEST_F(GunShopTest, AFingerThatHardlyMovesPressesTheButtonUnderIt) {
     store().setIntegerForKey("MyGold", 478125);
     open();
     drag({84, 320}, {88, 325}, 3);  // the laser's picture, a wobble of less than 8 points
-    EXPECT_TRUE(shows(shop->getChildByTag(11), "gun2.png"));
+    EXPECT_TRUE(shows(shop->getChildByTag(ShopScene2::kBigGunTag), "gun2.png"));
     drag(kLaserBuy, kLaserBuy + Vec2(-5, 4), 3);
     frames(10);
     EXPECT_TRUE(store().getBoolForKey("gun_unlock_2"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CombatFixture.h"
+#include "app/Notifications.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -83,7 +84,7 @@ TEST_F(HealthBarPictureTest, ACrowdedLastLevelDrawsWithoutARefusedDraw) {
     build(35, 3);
     frames(1);
     game->bIntroPending = false;
-    engine::NotificationCenter::getInstance().postNotification("delEvent");
+    engine::NotificationCenter::getInstance().postNotification(kNoteHideEvent);
     HP_Player = 1e9f;
     iGunID = 3;
     game->ChangeGun();

@@ -48,7 +48,7 @@ protected:
         shop = dynamic_cast<ShopScene1*>(scene->getChildren().front());
         return shop;
     }
-    engine::Menu* menu(int k) { return dynamic_cast<engine::Menu*>(shop->getChildByTag(1000 + k)); }
+    engine::Menu* menu(int k) { return dynamic_cast<engine::Menu*>(shop->getChildByTag(ShopScene1::kItemMenuTag + k)); }
     engine::MenuItemSprite* item(int k) { return dynamic_cast<engine::MenuItemSprite*>(menu(k)->getChildByTag(k)); }
     void press(int k) { shop->callBackWithItem(item(k)); }
     std::string label(int k, int tag) {
@@ -110,7 +110,7 @@ TEST_P(ItemUpgradeTest, EachLevelCostsMoreAndStoresTheShownValue) {
         }
     }
     EXPECT_EQ(shop->iGold, 1);
-    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(2423423))->getString(), "1");
+    EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(ShopScene1::kGoldTag))->getString(), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemUpgradeTest,
@@ -143,7 +143,7 @@ TEST_F(ItemShopTest, ExactlyEnoughGoldUpgradesThenTheNextPriceShowsBuy2) {
     EXPECT_EQ(store().getIntegerForKey("item_level_1"), 1);
     bool sparks = false;
     for (Node* c : shop->getChildren())
-        sparks = sparks || (dynamic_cast<engine::ParticleSystem*>(c) && c->getZOrder() == 4456465 &&
+        sparks = sparks || (dynamic_cast<engine::ParticleSystem*>(c) && c->getZOrder() == ShopScene1::kSparksZ &&
                             c->getPosition() == Vec2(166, 409));
     EXPECT_TRUE(sparks);
 
@@ -213,7 +213,7 @@ TEST_P(ItemChainTest, ReachingTheThresholdUnlocksTheNextItemInPlace) {
     EXPECT_TRUE(unlockedLook(c.unlocks));
     // The unlocked item now upgrades instead of showing its lock.
     press(c.unlocks);
-    EXPECT_EQ(shop->getChildByTag(100), nullptr);
+    EXPECT_EQ(shop->getChildByTag(ShopScene1::kLockPanelTag), nullptr);
     EXPECT_EQ(store().getIntegerForKey(key("item_level_%d", c.unlocks)), 1);
 }
 
@@ -239,9 +239,9 @@ TEST_F(ItemShopTest, LockedItemShowsItsLockPanelAndChangesNothing) {
     store().setIntegerForKey("MyGold", 100000);
     open();
     press(3);
-    Node* veil = shop->getChildByTag(100);
+    Node* veil = shop->getChildByTag(ShopScene1::kLockPanelTag);
     ASSERT_NE(veil, nullptr);
-    EXPECT_EQ(veil->getZOrder(), 32423424);
+    EXPECT_EQ(veil->getZOrder(), ShopScene1::kLockPanelZ);
     ASSERT_FALSE(veil->getChildren().empty());
     Node* panel = veil->getChildren().front();
     EXPECT_TRUE(shows(panel->getChildren().front(), "jinbubuzu3.png"));
@@ -249,7 +249,7 @@ TEST_F(ItemShopTest, LockedItemShowsItsLockPanelAndChangesNothing) {
     EXPECT_EQ(store().getIntegerForKey("item_level_3"), 0);
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(menu(k)->isEnabled()) << k;
     shop->callBackWithBuy(nullptr);
-    EXPECT_EQ(shop->getChildByTag(100), nullptr);
+    EXPECT_EQ(shop->getChildByTag(ShopScene1::kLockPanelTag), nullptr);
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(menu(k)->isEnabled()) << k;
 }
 
@@ -259,7 +259,7 @@ TEST_F(ItemShopTest, TheLockPanelsVeilTakesTheTouchesItCovers) {
     store().setIntegerForKey("MyGold", 100000);
     open();
     tap({483, 409});  // item 2, locked
-    ASSERT_NE(shop->getChildByTag(100), nullptr);
+    ASSERT_NE(shop->getChildByTag(ShopScene1::kLockPanelTag), nullptr);
     for (Vec2 under : {Vec2(172, 578), Vec2(106, 45), Vec2(854, 45), Vec2(166, 409)}) {
         tap(under);
         frames(2);
@@ -268,7 +268,7 @@ TEST_F(ItemShopTest, TheLockPanelsVeilTakesTheTouchesItCovers) {
     EXPECT_EQ(store().getIntegerForKey("item_level_1"), 0);
     EXPECT_EQ(store().getIntegerForKey("MyGold"), 100000);
     tap({480, 252});  // the panel's OK
-    EXPECT_EQ(shop->getChildByTag(100), nullptr);
+    EXPECT_EQ(shop->getChildByTag(ShopScene1::kLockPanelTag), nullptr);
     tap({172, 578});
     frames(1);
     EXPECT_NE(running<ShopScene2>(), nullptr) << "the gun tab works again";
@@ -294,21 +294,21 @@ TEST_F(ItemShopTest, TutorialPointsAtItemOneThenAtTheStartButton) {
     store().setIntegerForKey("Teach", 3);
     store().setIntegerForKey("MyGold", 2000);
     open();
-    ASSERT_NE(shop->getChildByTag(6000), nullptr);
-    EXPECT_EQ(shop->getChildByTag(6000)->getPosition(), Vec2(166, 449));
+    ASSERT_NE(shop->getChildByTag(ShopScene1::kHandTag), nullptr);
+    EXPECT_EQ(shop->getChildByTag(ShopScene1::kHandTag)->getPosition(), Vec2(166, 449));
     EXPECT_NE(shop->getChildByTag(9999), nullptr);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(menu(k)->isEnabled(), k == 1) << k;
-    Node* top = shop->getChildByTag(222);
+    Node* top = shop->getChildByTag(ShopScene1::kTopMenuTag);
     for (int t = 1; t <= 4; ++t) EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(top->getChildByTag(t))->isEnabled()) << t;
 
     press(1);
     EXPECT_EQ(store().getIntegerForKey("Teach"), 4);
-    EXPECT_EQ(shop->getChildByTag(6000)->getPosition(), Vec2(854, 117));
+    EXPECT_EQ(shop->getChildByTag(ShopScene1::kHandTag)->getPosition(), Vec2(854, 117));
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(menu(k)->isEnabled()) << k;
     for (int t = 1; t <= 4; ++t)
         EXPECT_EQ(dynamic_cast<engine::MenuItem*>(top->getChildByTag(t))->isEnabled(), t == 4) << t;
 
-    shop->callBackWithTop(top->getChildByTag(4));
+    shop->callBackWithTop(top->getChildByTag(ShopScene1::kStartTag));
     frames(1);
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     EXPECT_NE(dynamic_cast<Loading*>(running->getChildren().front()), nullptr);
@@ -326,14 +326,14 @@ TEST_F(ItemShopTest, OtherTeachValuesShowNoStep) {
     for (int teach : {0, 2, 5}) {
         store().setIntegerForKey("Teach", teach);
         open();
-        EXPECT_EQ(shop->getChildByTag(6000), nullptr) << teach;
+        EXPECT_EQ(shop->getChildByTag(ShopScene1::kHandTag), nullptr) << teach;
         EXPECT_EQ(shop->getChildByTag(9999), nullptr) << teach;
     }
 }
 
 TEST_F(ItemShopTest, GunTabOpensTheGunShop) {
     open();
-    shop->callBackWithTop(shop->getChildByTag(222)->getChildByTag(1));
+    shop->callBackWithTop(shop->getChildByTag(ShopScene1::kTopMenuTag)->getChildByTag(ShopScene1::kGunTabTag));
     frames(1);
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     EXPECT_NE(dynamic_cast<ShopScene2*>(running->getChildren().front()), nullptr);

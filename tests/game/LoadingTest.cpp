@@ -13,7 +13,7 @@ using LoadingTest = BattleFixture;
 
 namespace {
 engine::Sprite* bar(engine::Node* loading) {
-    return dynamic_cast<engine::Sprite*>(loading->getChildByTag(110)->getChildByTag(111));
+    return dynamic_cast<engine::Sprite*>(loading->getChildByTag(Loading::kFrameTag)->getChildByTag(Loading::kBarTag));
 }
 }  // namespace
 

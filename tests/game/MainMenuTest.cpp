@@ -8,6 +8,7 @@
 
 #include "BattleFixture.h"
 #include "BridgeCalls.h"
+#include "app/Notifications.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/audio/AudioEngine.h"
@@ -345,7 +346,7 @@ TEST_F(MainMenuTest, LeavingTheMenuStopsItsMusicFreesItsPicturesAndStopsObservin
     EXPECT_EQ(calls.front(), (Call{"stopMusic", ""}));
     EXPECT_EQ(textures.textureForKey("mainBg-en.jpg"), nullptr);
     // A confirmation arriving after the menu is gone has nobody left to close the app.
-    engine::NotificationCenter::getInstance().postNotification("exitGame");
+    engine::NotificationCenter::getInstance().postNotification(kNoteExitGame);
     EXPECT_FALSE(engine::Director::getInstance().hasEnded());
 }
 

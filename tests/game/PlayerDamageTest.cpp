@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "app/Notifications.h"
 #include "battle/Effect.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/base/Clock.h"
 
 namespace {
@@ -19,7 +21,7 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         build(1, 1);
-        for (const char* name : {"Fail", "UpDataBlood"})
+        for (const char* name : {kNoteFail, kNoteHealthChanged})
             engine::NotificationCenter::getInstance().addObserver(
                 this, [this, name](engine::Ref*) { posted.push_back(name); }, name);
     }
@@ -30,7 +32,7 @@ protected:
     }
     Person* attacker(float attack, float hp, int type = 1) {
         Person* p = Person::create();
-        p->iKind = 1;
+        p->iKind = kKindEnemy;
         p->iNpcType = type;
         p->fAttack = attack;
         p->fMaxHP = 100;
@@ -55,7 +57,7 @@ struct AttackCase {
 };
 
 TEST_F(PlayerDamageTest, OneAttackThroughDefenceDodgeAndReflection) {
-    const std::vector<std::string> blood = {"UpDataBlood"}, fail = {"Fail", "UpDataBlood"}, none = {};
+    const std::vector<std::string> blood = {kNoteHealthChanged}, fail = {kNoteFail, kNoteHealthChanged}, none = {};
     const AttackCase cases[] = {
         {"defence 125: 2 x 100 / 125", kDraw78, 125, 0, 0, 2, 50, 100, 98.4f, 50, false, blood},
         {"defence 100: the attack as it is", kDraw78, 100, 0, 0, 2, 50, 100, 98, 50, false, blood},
@@ -129,7 +131,7 @@ TEST_F(PlayerDamageTest, AnAttackerReflectedToDeathDiesAtTheNextStepAndPaysItsGo
     e->CallBack_Attack();
     ASSERT_TRUE(e->bDone);
     game->pWorld->Step(&game->settings);
-    EXPECT_EQ(e->iState, 10);
+    EXPECT_EQ(e->iState, kStateOutOfPlay);
     EXPECT_EQ(e->body(), nullptr);
     EXPECT_EQ(store().getIntegerForKey(kKeyMyGold), goldBefore + 20);
     EXPECT_EQ(iKill, killsBefore + 1);
@@ -172,9 +174,9 @@ TEST_F(PlayerDamageTest, TheBombOfADeadType12HurtsOnlyOnThePostAndThroughDefence
     for (const BombCase& c : cases) {
         HP_Player = 100;
         Person* bomb = Person::create();
-        bomb->iKind = 100;
+        bomb->iKind = kKindShot;
         bomb->iGunKind = 120;
-        bomb->iState = 10;
+        bomb->iState = kStateOutOfPlay;
         bomb->fAttack = 10;
         bomb->fHP = 5;
         bomb->pGame = game;

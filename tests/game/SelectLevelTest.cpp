@@ -161,7 +161,7 @@ TEST_F(SelectLevelTest, TheScreenHoldsItsBoardsMenusContainerAndScenePictures) {
         if (showsFile(child, "shopbg1.jpg")) {
             ++backgrounds;
             EXPECT_EQ(child->getPosition(), Vec2(480, 240));
-            EXPECT_EQ(child->getZOrder(), -100000);
+            EXPECT_EQ(child->getZOrder(), SelectLevelScene::kBackgroundZ);
         }
     EXPECT_EQ(backgrounds, 1);
 
@@ -190,7 +190,7 @@ TEST_F(SelectLevelTest, TheScreenHoldsItsBoardsMenusContainerAndScenePictures) {
     }
     engine::Node* levels = container(screen);
     ASSERT_NE(levels, nullptr);
-    EXPECT_EQ(levels->getZOrder(), 1123);
+    EXPECT_EQ(levels->getZOrder(), SelectLevelScene::kLevelContainerZ);
     EXPECT_EQ(levels->getPosition(), Vec2(0, 0));
 
     for (int i = 0; i < 6; ++i) {

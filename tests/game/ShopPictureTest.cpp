@@ -105,7 +105,7 @@ TEST_P(ShopPictureTest, DiscountPricesEndInsideTheScreenAndReadDarkOnLight) {
     ASSERT_NE(shop, nullptr);
     shop->updateGunInfo(2);
     const Picture with = draw("discount");
-    shop->getChildByTag(1112)->setVisible(false);
+    shop->getChildByTag(ShopScene2::kPricePanelTag)->setVisible(false);
     const Picture without = draw();
 
     // The price rows (the panel stands at y 220; the full price 50 points higher) at the right
@@ -135,7 +135,7 @@ TEST_P(ShopPictureTest, LockTextStandsClearOfThePadlock) {
     for (int item : {2, 3, 5, 6}) {
         SCOPED_TRACE("item " + std::to_string(item));
         shop->showMsgMagic(item);
-        Node* panel = shop->getChildByTag(100)->getChildren().front();
+        Node* panel = shop->getChildByTag(ShopScene1::kLockPanelTag)->getChildren().front();
         Node* text = panel->getChildren().front();
         const Picture with = draw(item == 2 ? "lock" : "");
         text->setVisible(false);

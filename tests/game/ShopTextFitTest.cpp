@@ -92,7 +92,7 @@ TEST_P(ShopTextFitTest, DiscountPanelPricesFit) {
             store().setIntegerForKey("zheNumb_1", number);
             auto* shop = open<ShopScene2>(ShopScene2::scene());
             shop->updateGunInfo(gun);
-            Node* panel = shop->getChildByTag(1112);
+            Node* panel = shop->getChildByTag(ShopScene2::kPricePanelTag);
             ASSERT_NE(panel, nullptr);
             std::vector<engine::LabelAtlas*> prices;
             for (Node* c : panel->getChildren())
@@ -112,14 +112,14 @@ TEST_P(ShopTextFitTest, ListPricesAndGoldFit) {
     store().setIntegerForKey("MyGold", 9999999);
     auto* shop = open<ShopScene2>(ShopScene2::scene());
     for (int gun = 1; gun <= 10; ++gun) {
-        Node* item = shop->getChildByTag(12)->getChildByTag(gun);
+        Node* item = shop->getChildByTag(ShopScene2::kListTag)->getChildByTag(gun);
         for (Node* c : item->getChildren()) {
             if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) {
                 EXPECT_TRUE(fits(worldBox(l), spaceOf(item, 120, 15, 292, 55))) << "gun " << gun;
             }
         }
     }
-    EXPECT_TRUE(fits(worldBox(shop->getChildByTag(2423423)), Rect(700, 516, 260, 124)));
+    EXPECT_TRUE(fits(worldBox(shop->getChildByTag(ShopScene2::kGoldTag)), Rect(700, 516, 260, 124)));
 }
 
 // Every item label at every level up to 99, in the spaces of the item picture.
@@ -138,7 +138,7 @@ TEST_P(ShopTextFitTest, ItemLabelsFitTheirSpaces) {
         }
         auto* shop = open<ShopScene1>(ShopScene1::scene());
         for (int k = 1; k <= 6; ++k) {
-            Node* button = shop->getChildByTag(1000 + k)->getChildByTag(k);
+            Node* button = shop->getChildByTag(ShopScene1::kItemMenuTag + k)->getChildByTag(k);
             for (int tag = 100; tag <= 103; ++tag) {
                 const float* s = spaces[tag - 100];
                 EXPECT_TRUE(fits(worldBox(button->getChildByTag(tag)), spaceOf(button, s[0], s[1], s[2], s[3])))
@@ -153,7 +153,7 @@ TEST_P(ShopTextFitTest, LockMessagesFitTheirPanel) {
     auto* shop = open<ShopScene1>(ShopScene1::scene());
     for (int item : {2, 3, 5, 6}) {
         shop->showMsgMagic(item);
-        Node* panel = shop->getChildByTag(100)->getChildren().front();
+        Node* panel = shop->getChildByTag(ShopScene1::kLockPanelTag)->getChildren().front();
         Node* text = panel->getChildren().front();
         EXPECT_TRUE(fits(worldBox(text), worldBox(panel))) << item;
         // Below the padlock's bottom (58 + 26 points under the panel's top), above OK's top.
@@ -172,7 +172,7 @@ TEST_P(ShopTextFitTest, LockMessagesFitTheirPanel) {
 TEST_P(ShopTextFitTest, MessagesFitTheirPlates) {
     auto* shop = open<ShopScene2>(ShopScene2::scene());
     for (const char* key : {"Buy1", "Buy2"}) {
-        showMessagePlate(shop, EncodeUtil::strToUTF8(key), {255, 255, 0}, {480, 490}, 1111111, 1.0f);
+        showMessagePlate(shop, EncodeUtil::strToUTF8(key), {255, 255, 0}, {480, 490}, ShopScene2::kMessageZ, 1.0f);
         Node* plate = shop->getChildren().back();
         Node* text = plate->getChildren().front();
         EXPECT_GT(text->getContentSize().width, 0) << key;

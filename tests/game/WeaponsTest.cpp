@@ -97,7 +97,7 @@ TEST_F(WeaponsTest, SpeedLifetimeAndSensorFlagPerShotKind) {
         EXPECT_NEAR(body->GetLinearVelocity().Length(), c.speed, 0.01f) << "gun " << c.gun;
         EXPECT_EQ(body->GetFixtureList()->IsSensor(), c.sensor) << "gun " << c.gun;
         int life = 0;
-        while (shot->iState != 10 && life < 400) {
+        while (shot->iState != kStateOutOfPlay && life < 400) {
             frames(1);
             ++life;
         }

@@ -1,0 +1,39 @@
+#include "ui/Builders.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+using namespace engine;
+
+Sprite* frameAt(const std::string& frame, const Vec2& at) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(at);
+    return sprite;
+}
+
+MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed, const Vec2& at, int tag,
+                            MenuItem::Handler handler) {
+    auto* item = MenuItemSprite::create(Sprite::createWithSpriteFrameName(normal),
+                                        Sprite::createWithSpriteFrameName(pressed), std::move(handler));
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->setPosition(at);
+    item->setTag(tag);
+    return item;
+}
+
+Menu* menuAtOrigin(std::initializer_list<MenuItem*> items) {
+    Menu* menu = Menu::create(items);
+    menu->setAnchorPoint({0, 0});
+    menu->setPosition(0, 0);
+    return menu;
+}
+
+std::string intText(int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", value);
+    return buf;
+}

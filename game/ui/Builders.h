@@ -1,0 +1,26 @@
+// The small builders every screen of the game uses: a sprite of a sheet frame at a point, a
+// button of two sheet frames, a menu whose items keep their parent's coordinates, and a number
+// as text.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/ui/MenuItem.h"
+
+namespace engine {
+class Menu;
+class MenuItemSprite;
+class Sprite;
+}  // namespace engine
+
+// A sprite of the shared sheets' frame `frame`, placed at `at`.
+engine::Sprite* frameAt(const std::string& frame, const engine::Vec2& at);
+// A button centred on `at` whose normal and pressed images are sheet frames, with its tag.
+engine::MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed, const engine::Vec2& at,
+                                    int tag, engine::MenuItem::Handler handler);
+// A menu at the origin of its parent: its items are placed in the parent's space.
+engine::Menu* menuAtOrigin(std::initializer_list<engine::MenuItem*> items);
+// `value` in decimal ("-12", "0", "2000").
+std::string intText(int value);
