@@ -143,6 +143,12 @@ const std::vector<OptionRow>& table() {
         {"--level", "N", false, "start straight in a battle of level N (0..35) ...", whole(&Options::level, 0, 35)},
         {"--difficulty", "D", false, "... on difficulty D (1 easy, 2 hard, 3 nightmare)", whole(&Options::difficulty, 1, 3)},
         {"--fullscreen", "", false, "start the window in fullscreen (F11 toggles)", flag(&Options::fullscreen)},
+        {"--record", "FILE", false, "write every input, stamped with its step, to FILE (window and headless)", path(&Options::record, writableFile)},
+        {"--replay", "FILE", false, "play a recording back headless, from the clock, language and settings it names", path(&Options::replay, readableFile)},
+        {"--dump-every", "N", false, "write a state dump every N steps, 1 to 1000000000 ...", whole(&Options::dumpEvery, 1, 1000000000)},
+        {"--dump-dir", "DIR", false, "... into DIR as step-000060.json and so on", path(&Options::dumpDir, writableFolder)},
+        {"--sdl-events", "FILE", false, "window: push made-up SDL events (mouse, keys, minimise) at their steps", path(&Options::sdlEvents, readableFile)},
+        {"--bot", "", true, "the built-in player plays one battle (menus, shops, battle)", flag(&Options::bot)},
         {"--help", "", false, "show this text", flag(&Options::help)},
     };
     return rows;
@@ -205,6 +211,18 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (row->headlessOnly && !headlessOnly) headlessOnly = row->name;
     }
     if (o.help) return true;
+    // A replay always runs headless; it reads its input from the recording alone.
+    if (!o.replay.empty()) {
+        if (!o.script.empty()) {
+            error = "--replay and --script cannot be used together";
+            return false;
+        }
+        o.headless = true;
+    }
+    if ((o.dumpEvery > 0) != !o.dumpDir.empty()) {
+        error = "--dump-every N and --dump-dir DIR go together";
+        return false;
+    }
     // The window ignores these; refusing them says so instead of running on without them.
     if (!o.headless && headlessOnly) {
         error = std::string(headlessOnly) + " works only with --headless";

@@ -20,6 +20,13 @@ struct Options {
     int difficulty = 0;  // with --level: 1 easy, 2 hard, 3 nightmare
     bool fullscreen = false;
     bool help = false;
+    // Recording, replay and the built-in player.
+    std::string record;      // write a recording of the run to this file
+    std::string replay;      // play this recording back headless
+    uint64_t dumpEvery = 0;  // with dumpDir: a state dump every N steps
+    std::string dumpDir;
+    std::string sdlEvents;   // window: push the SDL events of this file at their steps
+    bool bot = false;        // headless: the built-in player plays
 };
 
 // Parses argv and checks every value and path; on the first problem returns false with one line

@@ -14,6 +14,7 @@
 #include "Options.h"
 #include "app/GameApp.h"
 #include "app/GameStateDump.h"
+#include "bot/Bot.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Clock.h"
@@ -21,6 +22,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/headless/Recording.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlWindowRunner.h"
@@ -47,6 +49,29 @@ std::string findAssets(const std::string& given) {
     return {};
 }
 
+#ifndef HOLDLINE_VERSION
+#define HOLDLINE_VERSION "unknown"
+#endif
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Writes step-000060.json and so on into the dump folder every N steps, in both runners.
+void dumpEveryStep(const Options& options, engine::InputRecorder& recorder) {
+    if (options.dumpEvery > 0) std::filesystem::create_directories(options.dumpDir);
+    engine::Director& d = engine::Director::getInstance();
+    d.setAfterStepHook([&options, &recorder, &d] {
+        const uint64_t step = d.getSteps();
+        recorder.stepDone(step);
+        if (options.dumpEvery == 0 || step % options.dumpEvery != 0) return;
+        char name[64];
+        std::snprintf(name, sizeof name, "step-%06llu.json", static_cast<unsigned long long>(step));
+        engine::HeadlessRunner::writeStateDump((std::filesystem::path(options.dumpDir) / name).string());
+    });
+}
+
 // Removes the run's private temporary data folder when the process leaves main.
 struct TemporaryFolder {
     std::string path;
@@ -71,18 +96,40 @@ bool scriptWantsScreenshots(const std::string& file) {
 }
 
 // The headless run: fixed steps, script input, dumps, and offscreen drawing for screenshots.
+// A recording (by --replay or --script) may end in a line a kill cut in half: that line is dropped.
 int runHeadless(const Options& options, engine::Application& app) {
     engine::HeadlessOptions h;
     h.frames = options.frames;
-    h.scriptFile = options.script;
     h.dumpFile = options.dump;
     h.screenshotDir = options.screenshotDir;
     h.every = options.every;
-    engine::HeadlessRunner runner(h);
+    const std::string scriptFile = options.replay.empty() ? options.script : options.replay;
+    std::vector<engine::ScriptEvent> events;
     std::string error;
-    if (!runner.loadScript(error)) {
-        std::fprintf(stderr, "holdline: %s\n", error.c_str());
-        return 2;
+    if (!scriptFile.empty()) {
+        std::ifstream probe(scriptFile, std::ios::binary);
+        std::string text = readFile(scriptFile);
+        engine::RecordingHeader header;
+        if (engine::Recording::readHeader(text, header)) text = engine::Recording::withoutCutLine(text);
+        if (!probe || !engine::Script::parse(text, events, error)) {
+            std::fprintf(stderr, "holdline: %s: %s\n", scriptFile.c_str(), probe ? error.c_str() : "cannot read it");
+            return 2;
+        }
+        if (!options.replay.empty()) {
+            h.frames = engine::Recording::lastStep(text);
+            if (h.dumpFile.empty()) h.dumpFile = options.replay + ".end.json";
+        }
+    }
+    engine::HeadlessRunner runner(h);
+    runner.setEvents(std::move(events));
+    // The built-in player's touches join the script's; its report joins the dump.
+    Bot bot(options.difficulty > 0 ? options.difficulty : 1);
+    if (options.bot) {
+        runner.setInputSource([&bot](uint64_t frame, std::vector<engine::ScriptEvent>& out) { bot.decide(frame, out); });
+        engine::HeadlessRunner::setStateProvider([&bot](engine::ValueMap& dump) {
+            dump["globals"] = gameGlobalsValue();
+            dump["bot"] = bot.report();
+        });
     }
     // Frames are only drawn when someone looks at them: screenshots by option or by script.
     std::unique_ptr<engine::SdlRenderer> offscreen;
@@ -96,8 +143,12 @@ int runHeadless(const Options& options, engine::Application& app) {
         std::fprintf(stderr, "holdline: headless frames drawn offscreen by the SDL %s renderer\n", offscreen->name().c_str());
         runner.setScreenshotRenderer(offscreen.get());
     }
-    return runner.run(app);
+    const int code = runner.run(app);
+    if (options.bot) installGameStateDump();  // the bot is gone after the run
+    return code;
 }
+
+int runGame(const Options& options, GameApp& app);
 
 }  // namespace
 
@@ -133,12 +184,51 @@ int main(int argc, char** argv) {
         dataDir = files.dataDirectory();
     }
     engine::SettingsStore::getInstance().open(dataDir);
+    // A recording names the clock, language, level and settings it started from.
+    engine::RecordingHeader replayed;
+    const std::string played = options.replay.empty() ? options.script : options.replay;
+    if (!played.empty() && engine::Recording::readHeader(readFile(played), replayed)) {
+        options.clockPinned = true;
+        options.clock = replayed.clock;
+        if (!replayed.lang.empty()) options.lang = replayed.lang;
+        if (options.level < 0) {
+            options.level = replayed.level;
+            options.difficulty = replayed.difficulty;
+        }
+        engine::Recording::applySettings(replayed, engine::SettingsStore::getInstance());
+    }
+    // A recorded run pins the clock to the real time at its start, so a replay reads the same times.
+    if (!options.record.empty() && !options.clockPinned) {
+        options.clockPinned = true;
+        options.clock = static_cast<long long>(std::time(nullptr));
+    }
     if (!options.lang.empty()) engine::Language::setOverride(options.lang);
     if (options.clockPinned) engine::Clock::pin(static_cast<time_t>(options.clock));
 
     GameApp app;
     installGameStateDump();
     if (options.level >= 0) app.startInBattle(options.level, options.difficulty > 0 ? options.difficulty : 1);
+    engine::InputRecorder recorder;
+    if (!options.record.empty()) {
+        engine::RecordingHeader header;
+        header.version = HOLDLINE_VERSION;
+        header.clock = options.clock;
+        header.lang = engine::Language::current() == engine::LanguageType::Chinese ? "zh" : "en";
+        header.level = options.level;
+        header.difficulty = options.level >= 0 ? (options.difficulty > 0 ? options.difficulty : 1) : 0;
+        header.settings = engine::SettingsStore::getInstance().entries();
+        if (!recorder.start(options.record, header)) return 2;
+    }
+    dumpEveryStep(options, recorder);
+    const int code = runGame(options, app);
+    recorder.finish();
+    engine::Director::getInstance().setAfterStepHook(nullptr);
+    return code;
+}
+
+namespace {
+
+int runGame(const Options& options, GameApp& app) {
     if (!options.headless) {
         // A window plays real sound; headless runs keep the silent recording backend.
         engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
@@ -146,7 +236,10 @@ int main(int argc, char** argv) {
         w.fullscreen = options.fullscreen;
         w.screenshotDir = options.screenshotDir;
         w.every = options.every;
+        if (!options.sdlEvents.empty()) w.syntheticEvents = readFile(options.sdlEvents);
         return engine::SdlWindowRunner(w).run(app);
     }
     return runHeadless(options, app);
 }
+
+}  // namespace

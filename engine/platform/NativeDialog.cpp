@@ -6,6 +6,7 @@ namespace {
 struct State {
     NativeDialog::Presenter presenter;
     std::function<void()> onOk, onCancel;
+    std::function<void(bool)> reporter;
     bool open = false;
 };
 State& state() {
@@ -25,12 +26,15 @@ void NativeDialog::show(const std::string& title, const std::string& message, st
 
 void NativeDialog::setPresenter(Presenter presenter) { state().presenter = std::move(presenter); }
 
+void NativeDialog::setAnswerReporter(std::function<void(bool ok)> reporter) { state().reporter = std::move(reporter); }
+
 bool NativeDialog::isOpen() { return state().open; }
 
 bool NativeDialog::answer(bool ok) {
     State& s = state();
     if (!s.open) return false;
     s.open = false;
+    if (s.reporter) s.reporter(ok);
     auto fn = ok ? std::move(s.onOk) : std::move(s.onCancel);
     s.onOk = nullptr;
     s.onCancel = nullptr;

@@ -17,6 +17,8 @@ public:
                      std::function<void()> onCancel);
     static void setPresenter(Presenter presenter);
     static bool isOpen();
+    // Told of every answer given (recordings write it down).
+    static void setAnswerReporter(std::function<void(bool ok)> reporter);
     // Answers the open dialog; false when none is open.
     static bool answer(bool ok);
 };

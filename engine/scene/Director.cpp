@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -94,6 +95,11 @@ void Director::applyPendingScene() {
     incoming->onEnterTransitionDidFinish();
 }
 
+namespace {
+// 1/64 is exact in binary and far below a finger's size.
+Vec2 onTouchGrid(const Vec2& p) { return {std::round(p.x * 64.0f) / 64.0f, std::round(p.y * 64.0f) / 64.0f}; }
+}  // namespace
+
 std::vector<Touch*> Director::sceneTouches(InputEvent::Type type, const std::vector<Touch*>& set) {
     std::vector<Touch*> live;
     const bool changing = next_ || sceneGuard_ > 0 || dynamic_cast<TransitionFade*>(running_.get());
@@ -112,6 +118,11 @@ void Director::processEvents() {
     events.swap(events_);
     inInput_ = true;
     for (const InputEvent& e : events) {
+        if (inputReporter_) {
+            InputEvent handled = e;
+            for (auto& p : handled.touches) p.pixel = onTouchGrid(convertToGL(p.pixel));
+            inputReporter_(handled);
+        }
         switch (e.type) {
             case InputEvent::Type::KeyBack: touchDispatcher_->dispatchBackKey(); break;
             case InputEvent::Type::KeyMenu: touchDispatcher_->dispatchMenuKey(); break;
@@ -122,7 +133,7 @@ void Director::processEvents() {
             default: {
                 std::vector<Touch*> set;
                 for (const auto& p : e.touches) {
-                    const Vec2 at = convertToGL(p.pixel);
+                    const Vec2 at = onTouchGrid(convertToGL(p.pixel));
                     auto it = std::find_if(touches_.begin(), touches_.end(),
                                            [&](const RefPtr<Touch>& t) { return t->getID() == p.id; });
                     if (e.type == InputEvent::Type::TouchesBegan) {
@@ -163,6 +174,7 @@ void Director::drawScene() {
 }
 
 void Director::mainLoopStep(float dt) {
+    ++steps_;
     processEvents();
     if (animating_) {
         ++frames_;
@@ -174,6 +186,7 @@ void Director::mainLoopStep(float dt) {
         if (!renderer_->isNull()) drawScene();
         if (afterFrame_) afterFrame_();
     }
+    if (afterStep_) afterStep_();
     AutoreleasePool::getInstance().drain();
 }
 
@@ -200,6 +213,7 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     frames_ = 0;
+    steps_ = 0;
     scheduler_->setTimeScale(1.0f);
 }
 

@@ -86,6 +86,8 @@ public:
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
     uint64_t getTotalFrames() const { return frames_; }
+    // Every mainLoopStep counts, in the background too: recordings and replays are stamped with it.
+    uint64_t getSteps() const { return steps_; }
 
     // ---- input --------------------------------------------------------------------------
     // A finger belongs to the scene it went down in: its moves and its end never reach the next
@@ -97,6 +99,10 @@ public:
     // Called for EnterBackground / EnterForeground (the backend wires the application here).
     void setLifecycleHandler(std::function<void(InputEvent::Type)> handler) { lifecycle_ = std::move(handler); }
     TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
+    // Told of every input event as step 1 handles it, touch positions already in design points
+    // (recordings write these). Touch points are kept on a 1/64-point grid, so a point written
+    // in decimals and read back lands on the same spot.
+    void setInputReporter(std::function<void(const InputEvent& handled)> reporter) { inputReporter_ = std::move(reporter); }
 
     // ---- the loop -----------------------------------------------------------------------
     void mainLoopStep(float dt = kFixedStep);
@@ -104,6 +110,8 @@ public:
     void drawScene();
     // Optional work right after each frame's draw (screenshots, dumps).
     void setAfterFrameHook(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+    // Optional work at the end of every step, in the background too (dumps every N steps).
+    void setAfterStepHook(std::function<void()> hook) { afterStep_ = std::move(hook); }
 
     Scheduler& getScheduler() { return *scheduler_; }
     ActionManager& getActionManager() { return *actionManager_; }
@@ -142,11 +150,14 @@ private:
     bool replacedByInput_ = false;
     std::function<void(InputEvent::Type)> lifecycle_;
     std::function<void()> afterFrame_;
+    std::function<void()> afterStep_;
+    std::function<void(const InputEvent&)> inputReporter_;
     double animationInterval_ = 1.0 / 60.0;
     bool paused_ = false;
     bool animating_ = true;
     bool ended_ = false;
     uint64_t frames_ = 0;
+    uint64_t steps_ = 0;
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ void HeadlessRunner::deliver(const ScriptEvent& e) {
         case ScriptEvent::Kind::TouchBegin: touch(InputEvent::Type::TouchesBegan); break;
         case ScriptEvent::Kind::TouchMove: touch(InputEvent::Type::TouchesMoved); break;
         case ScriptEvent::Kind::TouchEnd: touch(InputEvent::Type::TouchesEnded); break;
+        case ScriptEvent::Kind::TouchCancel: touch(InputEvent::Type::TouchesCancelled); break;
         case ScriptEvent::Kind::KeyBack: d.queueEvent({InputEvent::Type::KeyBack, {}}); break;
         case ScriptEvent::Kind::KeyMenu: d.queueEvent({InputEvent::Type::KeyMenu, {}}); break;
         case ScriptEvent::Kind::Background: d.queueEvent({InputEvent::Type::EnterBackground, {}}); break;
@@ -170,6 +171,11 @@ int HeadlessRunner::run(Application& app) {
     }
     for (uint64_t frame = 1; frame <= options_.frames && !d.hasEnded(); ++frame) {
         while (nextEvent_ < events_.size() && events_[nextEvent_].frame == frame) deliver(events_[nextEvent_++]);
+        if (inputSource_) {
+            std::vector<ScriptEvent> more;
+            inputSource_(frame, more);
+            for (const ScriptEvent& e : more) deliver(e);
+        }
         d.mainLoopStep(Director::kFixedStep);
         afterFrame(frame);
     }

@@ -32,11 +32,15 @@ struct HeadlessOptions {
 class HeadlessRunner {
 public:
     using StateProvider = std::function<void(ValueMap& dump)>;
+    // Asked before every step for more input of that step (the built-in player's touches); the
+    // events go the same way as the script's.
+    using InputSource = std::function<void(uint64_t frame, std::vector<ScriptEvent>& out)>;
 
     explicit HeadlessRunner(HeadlessOptions options);
     // Reads the script file named in the options (none: nothing to read); false with a reason.
     bool loadScript(std::string& error);
     void setEvents(std::vector<ScriptEvent> events) { events_ = std::move(events); }
+    void setInputSource(InputSource source) { inputSource_ = std::move(source); }
     // The renderer frames are drawn with when screenshots are wanted (not owned).
     void setScreenshotRenderer(Renderer* renderer) { screenshotRenderer_ = renderer; }
     // Launches `app`, runs the frames, writes the dumps; returns the process exit code (1 when
@@ -58,6 +62,7 @@ private:
     size_t nextEvent_ = 0;
     std::vector<ScriptEvent> afterFrameEvents_;
     Renderer* screenshotRenderer_ = nullptr;
+    InputSource inputSource_;
     bool failed_ = false;  // a dump or screenshot could not be written
 };
 

@@ -60,10 +60,11 @@ bool Script::parse(const std::string& text, std::vector<ScriptEvent>& out, std::
         e.frame = static_cast<uint64_t>(frame);
         e.line = number;
         bool ok = true;
-        if (kind == "touch-begin" || kind == "touch-move" || kind == "touch-end") {
-            e.kind = kind == "touch-begin" ? ScriptEvent::Kind::TouchBegin
+        if (kind == "touch-begin" || kind == "touch-move" || kind == "touch-end" || kind == "touch-cancel") {
+            e.kind = kind == "touch-begin"  ? ScriptEvent::Kind::TouchBegin
                      : kind == "touch-move" ? ScriptEvent::Kind::TouchMove
-                                            : ScriptEvent::Kind::TouchEnd;
+                     : kind == "touch-end"  ? ScriptEvent::Kind::TouchEnd
+                                            : ScriptEvent::Kind::TouchCancel;
             ok = readPoint(in, e, true);
         } else if (kind == "tap") {
             e.kind = ScriptEvent::Kind::TouchBegin;

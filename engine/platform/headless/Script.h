@@ -2,6 +2,7 @@
 //   120 touch-begin X Y [ID]    a finger goes down at design point (X, Y) (ID defaults to 0)
 //   121 touch-move X Y [ID]
 //   122 touch-end X Y [ID]
+//   123 touch-cancel X Y [ID]   the system took the finger away
 //   130 tap X Y                 touch-begin at this frame, touch-end at the next
 //   300 key back                the Android back key (also: key menu)
 //   310 background              the app goes to the background; "foreground" brings it back
@@ -20,7 +21,7 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { TouchBegin, TouchMove, TouchEnd, KeyBack, KeyMenu, Background, Foreground, DialogOk,
+    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyBack, KeyMenu, Background, Foreground, DialogOk,
                       DialogCancel, Dump, Screenshot, End };
     uint64_t frame = 0;
     Kind kind = Kind::End;

@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SyntheticSdlEvents.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/storage/SettingsStore.h"
@@ -74,6 +75,14 @@ int SdlWindowRunner::run(Application& app) {
     d.setRenderer(renderer.get());
     SdlMessageBox messageBox(window);
     SdlInputTranslator input;
+    SyntheticSdlEvents synthetic;
+    if (std::string error; !synthetic.parse(options_.syntheticEvents, error)) {
+        log("window: synthetic events: %s", error.c_str());
+        d.setRenderer(nullptr);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 2;
+    }
 
     bool screenshotFailed = false;
     if (!options_.screenshotDir.empty() && options_.every > 0) {
@@ -100,6 +109,7 @@ int SdlWindowRunner::run(Application& app) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (code == 0 && !d.hasEnded()) {
+        synthetic.pushDue(d.getSteps(), window);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {

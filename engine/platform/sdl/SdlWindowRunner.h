@@ -17,6 +17,7 @@ struct WindowOptions {
     bool vsync = true;
     std::string screenshotDir;  // with every > 0: a PNG of every N-th frame
     uint64_t every = 0;
+    std::string syntheticEvents;  // text of SDL events to push at given steps (SyntheticSdlEvents.h)
 };
 
 class SdlWindowRunner {

@@ -1,0 +1,216 @@
+// Recording and replay through the holdline executable: a windowed session driven by made-up SDL
+// events replays headless to the same dumps, replays agree with each other, and a recording a
+// kill cut short still replays up to the cut.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/storage/SettingsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// step number -> dump text, of every step-*.json in a folder
+std::map<int, std::string> dumps(const fs::path& dir) {
+    std::map<int, std::string> out;
+    if (!fs::is_directory(dir)) return out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("step-", 0) == 0) out[std::stoi(name.substr(5))] = slurp(e.path());
+    }
+    return out;
+}
+
+bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+// Every settings key of the file in `dir`, as "key=value" lines.
+std::string settingsOf(const fs::path& dir) {
+    auto& store = engine::SettingsStore::getInstance();
+    store.open(dir.string());
+    std::string out;
+    for (const auto& e : store.entries()) out += e.key + "=" + std::to_string(e.value.asDouble()) + "\n";
+    store.close();
+    return out;
+}
+
+class RecordReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("holdline-rr-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::string& args, const std::string& log) {
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HOLDLINE_EXE) +
+                                " --assets " + HOLDLINE_ASSETS + " " + args + " > " + (dir / log).string() + " 2>&1";
+        return std::system(cmd.c_str());
+    }
+    fs::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    fs::path dir;
+};
+
+// A battle of the first level: a tap, then the finger held down and swept, lifted, and the back key.
+const char* kBattleScript =
+    "150 tap 600 400\n160 tap 600 400\n170 tap 600 400\n180 tap 600 400\n"
+    "210 touch-begin 60 57\n220 touch-end 480 420\n"
+    "300 touch-begin 480 400\n320 touch-move 400.3 380.7\n360 touch-move 560 390\n400 touch-move 520 340 \n"
+    "430 background\n450 foreground\n470 touch-end 520 340\n480 tap 480 320\n520 touch-begin 300 300 2\n"
+    "560 touch-end 310 330 2\n";
+
+}  // namespace
+
+TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixtiethStep) {
+    // A player who has finished the tutorials and has 20000 gold (a recording names its settings).
+    const fs::path seed = write("seed.txt",
+                                "# holdline-recording 1\n# setting IsFirstLogin bool 1\n"
+                                "# setting Teach int 5\n# setting MyGold int 20000\n");
+    ASSERT_EQ(
+        run("--headless --frames 1 --data-dir " + (dir / "window").string() + " --script " + seed.string(), "seed.log"),
+        0);
+    // Window pixels: start, easy, the level's shop, buy the third gun, go; in battle a few
+    // taps, the fireball dragged from its button, the finger held and swept, the window minimised
+    // and restored (the battle pauses), and Esc, which leaves the battle and the game.
+    const fs::path events =
+        write("events.txt",
+              "40 mouse-down 850 487\n42 mouse-up 850 487\n70 mouse-down 176 302\n72 mouse-up 176 302\n"
+              "100 mouse-down 854 595\n102 mouse-up 854 595\n130 mouse-down 268 422\n132 mouse-up 268 422\n"
+              "160 mouse-down 854 595\n162 mouse-up 854 595\n"
+              "400 mouse-down 600 240\n402 mouse-up 600 240\n420 mouse-down 600 240\n422 mouse-up 600 240\n"
+              "440 mouse-down 600 240\n442 mouse-up 600 240\n"
+              "480 mouse-down 60 583\n490 mouse-move 300 300\n500 mouse-up 480 220\n"
+              "540 mouse-down 480 240\n560 mouse-move 400 260\n600 mouse-move 560 250\n"
+              "640 mouse-move 520 300\n700 mouse-up 520 300\n"
+              "760 minimize\n820 restore\n960 key escape\n");
+    const fs::path recording = dir / "session.rec";
+    ASSERT_EQ(run("--lang en --data-dir " + (dir / "window").string() + " --sdl-events " + events.string() +
+                      " --record " + recording.string() + " --dump-every 60 --dump-dir " + (dir / "wd").string(),
+                  "window.log"),
+              0)
+        << slurp(dir / "window.log");
+    ASSERT_EQ(run("--replay " + recording.string() + " --data-dir " + (dir / "replay").string() +
+                      " --dump-every 60 --dump-dir " + (dir / "rd").string(),
+                  "replay.log"),
+              0)
+        << slurp(dir / "replay.log");
+
+    const auto window = dumps(dir / "wd"), replay = dumps(dir / "rd");
+    ASSERT_GE(window.size(), 16u);
+    ASSERT_EQ(window.size(), replay.size());
+    for (const auto& [step, text] : window) {
+        ASSERT_TRUE(replay.count(step)) << "step " << step;
+        ASSERT_EQ(text, replay.at(step)) << "first difference at step " << step;
+    }
+    // The session went where it says: the purchase, the battle, the pause after coming back. A
+    // loaded machine may hand an event to a later step than asked, so any dump may show it.
+    auto anyDump = [&](std::initializer_list<const char*> pieces) {
+        for (const auto& [step, text] : window) {
+            bool all = true;
+            for (const char* p : pieces) all = all && has(text, p);
+            if (all) return true;
+        }
+        return false;
+    };
+    const std::string rec = slurp(recording);
+    EXPECT_TRUE(anyDump({"\"MyGold\": 20000", "\"scene\": \"ShopScene2\""})) << rec;
+    // The price is the day's (the window's clock is the real one), so the purchase shows as the gun owned.
+    EXPECT_TRUE(anyDump({"\"gun_unlock_3\": true", "\"scene\": \"Game\""})) << rec;
+    EXPECT_FALSE(anyDump({"\"gun_unlock_3\": true", "\"MyGold\": 20000"})) << rec;
+    EXPECT_TRUE(anyDump({"\"scene\": \"Game\"", "\"paused\": false"})) << rec;
+    EXPECT_TRUE(anyDump({"\"scene\": \"Game\"", "\"paused\": true"})) << rec;
+    EXPECT_TRUE(has(rec, "# clock ")) << rec;
+    EXPECT_TRUE(has(rec, " key back\n")) << rec;
+    EXPECT_TRUE(has(rec, " background\n")) << rec;
+    EXPECT_EQ(settingsOf(dir / "window"), settingsOf(dir / "replay"));
+}
+
+TEST_F(RecordReplayTest, TwoReplaysOfOneRecordingAgreeAtEveryStep) {
+    const fs::path script = write("battle.txt", kBattleScript);
+    const fs::path recording = dir / "battle.rec";
+    ASSERT_EQ(run("--headless --level 0 --difficulty 1 --frames 700 --script " + script.string() + " --record " +
+                      recording.string() + " --dump-every 1 --dump-dir " + (dir / "orig").string(),
+                  "record.log"),
+              0);
+    for (const char* name : {"a", "b"})
+        ASSERT_EQ(
+            run("--replay " + recording.string() + " --dump-every 1 --dump-dir " + (dir / name).string(), "replay.log"),
+            0);
+    const auto orig = dumps(dir / "orig"), a = dumps(dir / "a"), b = dumps(dir / "b");
+    ASSERT_EQ(orig.size(), 700u);
+    ASSERT_EQ(a.size(), 700u);
+    ASSERT_EQ(b.size(), 700u);
+    for (int step = 1; step <= 700; ++step) {
+        ASSERT_EQ(a.at(step), b.at(step)) << "replays differ at step " << step;
+        ASSERT_EQ(orig.at(step), a.at(step)) << "the replay differs from the recorded run at step " << step;
+    }
+    EXPECT_TRUE(has(orig.at(700), "\"scene\": \"Game\"")) << orig.at(700);
+}
+
+TEST_F(RecordReplayTest, ARecordingCutInTheMiddleOfALineReplaysUpToTheCut) {
+    const fs::path recording = dir / "battle.rec";
+    ASSERT_EQ(
+        run("--headless --level 0 --difficulty 1 --frames 700 --script " + write("battle.txt", kBattleScript).string() +
+                " --record " + recording.string() + " --dump-every 1 --dump-dir " + (dir / "full").string(),
+            "record.log"),
+        0);
+    std::vector<std::string> lines;
+    std::istringstream in(slurp(recording));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // Cut inside an event line after the header, as a kill during a write would.
+    size_t first = 0;
+    while (first < lines.size() && lines[first][0] == '#') ++first;
+    ASSERT_LT(first + 4, lines.size());
+    std::mt19937 random(20260101);
+    const size_t cut = first + 2 + random() % (lines.size() - first - 3);
+    std::string text;
+    for (size_t i = 0; i < cut; ++i) text += lines[i] + "\n";
+    text += lines[cut].substr(0, lines[cut].size() / 2);
+    const fs::path cutFile = write("cut.rec", text);
+    ASSERT_EQ(run("--replay " + cutFile.string() + " --dump-every 1 --dump-dir " + (dir / "cut").string(), "cut.log"),
+              0)
+        << slurp(dir / "cut.log");
+
+    const int lastKept = std::stoi(lines[cut - 1]), firstLost = std::stoi(lines[cut]);
+    const auto full = dumps(dir / "full"), cutRun = dumps(dir / "cut");
+    ASSERT_EQ(cutRun.size(), static_cast<size_t>(lastKept)) << "the cut replay runs to its last whole event";
+    for (int step = 1; step < firstLost && step <= lastKept; ++step)
+        ASSERT_EQ(full.at(step), cutRun.at(step)) << "step " << step;
+}
+
+TEST_F(RecordReplayTest, OptionsThatDoNotGoTogetherAreRefused) {
+    const std::string script = write("s.txt", "10 end\n").string();
+    struct Case {
+        std::string args;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"--headless --dump-every 60", "--dump-every without --dump-dir"},
+        {"--headless --dump-dir " + (dir / "d").string(), "--dump-dir without --dump-every"},
+        {"--headless --dump-every 0 --dump-dir " + (dir / "d").string(), "a dump every 0 steps"},
+        {"--replay " + script + " --script " + script, "--replay and --script at once"},
+        {"--replay " + (dir / "missing.rec").string(), "a recording that is not there"},
+        {"--headless --record " + (dir / "no-such-folder" / "r.rec").string(), "a recording that cannot be written"},
+    };
+    for (const Case& c : cases) EXPECT_NE(run(c.args, "refused.log"), 0) << c.why;
+    EXPECT_EQ(run("--replay " + script, "ok.log"), 0) << slurp(dir / "ok.log");
+}
