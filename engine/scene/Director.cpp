@@ -173,7 +173,7 @@ void Director::drawScene() {
     renderer_->endFrame();
 }
 
-void Director::mainLoopStep(float dt) {
+void Director::mainLoopStep(float dt, bool draw) {
     ++steps_;
     processEvents();
     if (animating_) {
@@ -183,7 +183,7 @@ void Director::mainLoopStep(float dt) {
         if (!paused_) scheduler_->update(dt);
         uiScheduler_->update(dt);
         applyPendingScene();
-        if (!renderer_->isNull()) drawScene();
+        if (draw && !renderer_->isNull()) drawScene();
         if (afterFrame_) afterFrame_();
     }
     if (afterStep_) afterStep_();

@@ -105,7 +105,9 @@ public:
     void setInputReporter(std::function<void(const InputEvent& handled)> reporter) { inputReporter_ = std::move(reporter); }
 
     // ---- the loop -----------------------------------------------------------------------
-    void mainLoopStep(float dt = kFixedStep);
+    // With draw false step 4 is left out: a backend that runs several catch-up steps in one
+    // display frame draws only the last of them.
+    void mainLoopStep(float dt = kFixedStep, bool draw = true);
     // Draws the running scene once (step 4 alone).
     void drawScene();
     // Optional work right after each frame's draw (screenshots, dumps).

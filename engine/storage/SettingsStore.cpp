@@ -303,6 +303,7 @@ void SettingsStore::resetForTests() {
     closeFile();
     readOnly_ = false;
     slots_.clear();
+    flushListener_ = nullptr;
 }
 
 // Every set marks the key, even with an equal value, so a key the game wrote is stored and dumped.
@@ -377,6 +378,7 @@ bool SettingsStore::flush() {
         return false;
     }
     for (auto& entry : slots_) entry.second.dirty = false;
+    if (flushListener_) flushListener_();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,11 +74,14 @@ public:
     // Commits every changed key in one durable transaction; does nothing in memory mode.
     // Returns false when the write failed (the keys stay marked for the next flush).
     bool flush();
+    // Called after every flush that wrote keys to the file (the browser build copies the file
+    // to IndexedDB from here); nullptr removes it.
+    void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
     // Every key with its type and value, sorted by key.
     std::vector<SettingsEntry> entries() const;
 
-    // Closes without flushing and forgets every value.
+    // Closes without flushing and forgets every value and the flush listener.
     void resetForTests();
 
     ~SettingsStore();
@@ -103,6 +107,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
     bool readOnly_ = false;  // the open file came from a newer version: nothing is written to it
+    std::function<void()> flushListener_;
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
 #include "engine/base/Value.h"
-#include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StateDump.h"
 
 using engine::Value;
 using engine::ValueArray;
@@ -104,7 +104,7 @@ Value battleValue(const Game& game) {
 }
 
 void installGameStateDump() {
-    engine::HeadlessRunner::setStateProvider([](ValueMap& dump) {
+    engine::StateDump::setProvider([](ValueMap& dump) {
         dump["globals"] = gameGlobalsValue();
         if (Game* game = runningBattle()) dump["battle"] = battleValue(*game);
     });

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -87,6 +88,35 @@ TEST_F(DirectorTest, StoppedAnimationSkipsTimersAndEndStopsTheLoop) {
     EXPECT_FALSE(Director::getInstance().hasEnded());
     Director::getInstance().end();
     EXPECT_TRUE(Director::getInstance().hasEnded());
+}
+
+namespace {
+// Draws nothing but counts the frames the director draws through it.
+struct CountingRenderer : engine::NullRenderer {
+    bool isNull() const override { return false; }
+    void beginFrame(const engine::Color4B&) override { ++drawn; }
+    int drawn = 0;
+};
+}  // namespace
+
+// The browser runs several catch-up steps in one display frame and draws only the last: the
+// steps without a picture still take input, run timers and count as frames.
+TEST_F(DirectorTest, AStepWithoutDrawingRunsEverythingButTheDraw) {
+    CountingRenderer renderer;
+    Director& d = Director::getInstance();
+    d.setRenderer(&renderer);
+    int fired = 0;
+    scene->schedule([&](float) { ++fired; }, "t");
+    const uint64_t start = d.getTotalFrames();
+    d.mainLoopStep(Director::kFixedStep, false);
+    d.mainLoopStep(Director::kFixedStep, false);
+    EXPECT_EQ(renderer.drawn, 0);
+    d.mainLoopStep(Director::kFixedStep, true);
+    d.mainLoopStep();  // drawing is the default
+    d.setRenderer(nullptr);
+    EXPECT_EQ(renderer.drawn, 2);
+    EXPECT_EQ(fired, 4);
+    EXPECT_EQ(d.getTotalFrames() - start, 4u);
 }
 
 TEST_F(DirectorTest, WinSizeIsTheDesignResolution) {

@@ -76,6 +76,29 @@ TEST_F(SettingsStoreTest, OnlyFlushedValuesSurviveAReopen) {
     EXPECT_EQ(store().entries().size(), 1u);
 }
 
+// The browser build copies the file to IndexedDB from the listener, so it must hear exactly the
+// flushes that wrote keys to the file.
+TEST_F(SettingsStoreTest, TheFlushListenerHearsEveryFlushThatWroteKeys) {
+    int heard = 0;
+    store().setFlushListener([&] { ++heard; });
+    store().setIntegerForKey("MyGold", 5);
+    store().flush();  // no file yet: nothing is written
+    EXPECT_EQ(heard, 0);
+    ASSERT_TRUE(store().open(dir.path()));
+    store().flush();  // the key set before open()
+    EXPECT_EQ(heard, 1);
+    store().flush();  // nothing changed since
+    EXPECT_EQ(heard, 1);
+    store().setBoolForKey("MusicIsOpenBool", false);
+    store().close();  // closing flushes
+    EXPECT_EQ(heard, 2);
+    store().setFlushListener(nullptr);
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setIntegerForKey("MyGold", 6);
+    store().flush();
+    EXPECT_EQ(heard, 2);
+}
+
 TEST_F(SettingsStoreTest, CloseFlushesAndValuesStayReadable) {
     ASSERT_TRUE(store().open(dir.path()));
     store().setFloatForKey("item_level_3_2", 2.2f);

@@ -18,16 +18,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/StateDump.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace engine {
-
-namespace {
-HeadlessRunner::StateProvider& provider() {
-    static HeadlessRunner::StateProvider p;
-    return p;
-}
-}  // namespace
 
 HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options_(std::move(options)) {}
 
@@ -48,29 +42,9 @@ bool HeadlessRunner::loadScript(std::string& error) {
     return Script::parse(text, events_, error);
 }
 
-void HeadlessRunner::setStateProvider(StateProvider p) { provider() = std::move(p); }
+void HeadlessRunner::setStateProvider(StateProvider p) { StateDump::setProvider(std::move(p)); }
 
-Value HeadlessRunner::buildStateDump() {
-    Director& d = Director::getInstance();
-    ValueMap dump;
-    dump["frame"] = Value(static_cast<int64_t>(d.getTotalFrames()));
-    std::string sceneName;
-    int64_t nodes = 0;
-    if (Scene* s = d.getRunningScene()) {
-        nodes = static_cast<int64_t>(s->countNodes());
-        // The scene's own name if it has one, else the class of its first layer.
-        sceneName = s->getName();
-        if (sceneName.empty()) sceneName = s->getChildren().empty() ? s->getDescription() : s->getChildren().front()->getDescription();
-    }
-    dump["scene"] = Value(sceneName);
-    dump["nodes"] = Value(nodes);
-    dump["paused"] = Value(d.isPaused());
-    ValueMap settings;
-    for (const auto& e : SettingsStore::getInstance().entries()) settings[e.key] = e.value;
-    dump["settings"] = Value(std::move(settings));
-    if (provider()) provider()(dump);
-    return Value(std::move(dump));
-}
+Value HeadlessRunner::buildStateDump() { return StateDump::build(); }
 
 bool HeadlessRunner::writeStateDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

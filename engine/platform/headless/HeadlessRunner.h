@@ -3,9 +3,7 @@
 // offscreen when a screenshot renderer is given. Its clock moves one second per 60 steps: pinned
 // by the caller, or else started at the real time.
 //
-// State dump: { "frame": N, "scene": class of the running scene's first layer, "nodes": node
-// count of the running scene, "settings": every settings key, plus what the state provider adds
-// (the game puts its globals under "globals") }.
+// The state dump it writes is StateDump's (engine/scene/StateDump.h).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +13,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/scene/StateDump.h"
 
 namespace engine {
 
@@ -31,7 +30,7 @@ struct HeadlessOptions {
 
 class HeadlessRunner {
 public:
-    using StateProvider = std::function<void(ValueMap& dump)>;
+    using StateProvider = StateDump::Provider;
     // Asked before every step for more input of that step (the built-in player's touches); the
     // events go the same way as the script's.
     using InputSource = std::function<void(uint64_t frame, std::vector<ScriptEvent>& out)>;

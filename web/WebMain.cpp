@@ -1,0 +1,79 @@
+// The browser entry of Holdline. main() mounts the saves and returns; once IndexedDB has been
+// read, holdline_start sets up files, settings, sound and the state dump and hands the game to
+// the web runner. The page calls the other exports: the state dump (as JSON, for tests and
+// tools), the back gesture, and a pass when the tab is hidden.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "WebAudioGate.h"
+#include "WebRunner.h"
+#include "WebSaves.h"
+#include "app/GameApp.h"
+#include "app/GameStateDump.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/scene/StateDump.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+GameApp* app = nullptr;
+web::WebRunner* runner = nullptr;
+
+// The page's query string, e.g. "?level=3&difficulty=1" opens that battle as --level does.
+int queryNumber(const char* name) {
+    // clang-format off
+    return EM_ASM_INT({
+        const v = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+        return v === null || isNaN(parseInt(v, 10)) ? -1 : parseInt(v, 10);
+    }, name);
+    // clang-format on
+}
+
+void start() {
+    auto& files = engine::FileUtils::getInstance();
+    files.setResourceRoot("/assets");
+    files.setDataDirectory(web::WebSaves::kDataDir);
+    engine::SettingsStore::getInstance().open(web::WebSaves::kDataDir);
+    web::WebSaves::syncAfterEveryFlush();
+
+    app = new GameApp();
+    installGameStateDump();
+    const int level = queryNumber("level"), difficulty = queryNumber("difficulty");
+    if (level >= 0) app->startInBattle(level, difficulty > 0 ? difficulty : 1);
+    auto audio = std::make_unique<web::WebAudioGate>();
+    web::WebAudioGate* gate = audio.get();
+    engine::AudioEngine::getInstance().setBackend(std::move(audio));
+    runner = new web::WebRunner();
+    if (!runner->start(*app, gate)) EM_ASM({ console.error("holdline: the game could not start in this browser"); });
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* holdline_state_dump() {
+    static std::string json;
+    json = engine::toJson(engine::StateDump::build());
+    return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void holdline_back() {
+    if (runner) runner->queueBack();
+}
+
+EMSCRIPTEN_KEEPALIVE void holdline_pump() {
+    if (runner) runner->pump();
+}
+
+}  // extern "C"
+
+int main() {
+    web::WebSaves::mount(&start);
+    return 0;
+}

@@ -1,0 +1,431 @@
+// The browser build's test: serves build/web/ on 127.0.0.1, drives Debian's Chromium headless
+// (WebGL through SwiftShader) with playwright-core, and plays the way a person would: waits for
+// the title and the main menu, taps START and checks the difficulty screen by the state dump and
+// by pixels, switches the music on the main menu, reloads and checks the switch stayed, hides
+// the tab during a battle (the background), resizes the window (the letterbox, a dense screen),
+// and ends a battle with the browser's back gesture and with Esc. Sound must not start before
+// the first touch.
+// Any console error or page error fails the run. Budgets are printed, not asserted: a battle's
+// frame rate over 600 frames, the bytes transferred and the time to the first title frame.
+//
+//   node web/test/browser-test.mjs [--runs N]      (exit code 0 when every run passed)
+//
+// Every wait is on a condition (the dump, a save reaching IndexedDB) with a generous limit, so
+// a slow or loaded machine takes longer but does not fail.
+import { spawn } from "node:child_process";
+import { createRequire } from "node:module";
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const require = createRequire(path.join(root, "build/web-node/package.json"));
+const { chromium } = require("playwright-core");
+
+const WAIT = 90_000;  // the longest any one condition may take, even on a loaded machine
+const W = 960, H = 640;
+const chromiumPath = process.env.HOLDLINE_CHROMIUM || "/usr/bin/chromium";
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// Starts web/serve.py on a free port; resolves with the server and its address.
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", [path.join(root, "web/serve.py"), path.join(root, "build/web"), "--port", "0"],
+      { stdio: ["ignore", "pipe", "inherit"] });
+    let out = "";
+    server.stdout.on("data", (d) => {
+      out += d;
+      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on("exit", (code) => reject(new Error(`serve.py ended with ${code}`)));
+  });
+}
+
+// Counts audio contexts the page makes, and notes the first frame of each scene the dump shows.
+function pageProbe() {
+  window.__holdline = { audioContexts: 0, firstSceneAt: {}, rafFrames: 0 };
+  for (const name of ["AudioContext", "webkitAudioContext"]) {
+    const Original = window[name];
+    if (!Original) continue;
+    window[name] = class extends Original {
+      constructor(...args) {
+        super(...args);
+        window.__holdline.audioContexts++;
+      }
+    };
+  }
+  const watch = () => {
+    window.__holdline.rafFrames++;
+    const dump = window.holdlineStateDump && window.holdlineStateDump();
+    if (dump && dump.scene && !(dump.scene in window.__holdline.firstSceneAt))
+      window.__holdline.firstSceneAt[dump.scene] = performance.now();
+    requestAnimationFrame(watch);
+  };
+  requestAnimationFrame(watch);
+}
+
+async function dump(page) {
+  return page.evaluate(() => (window.holdlineStateDump ? window.holdlineStateDump() : null));
+}
+
+// Polls the dump until `test` holds; returns that dump.
+async function waitForDump(page, what, test, timeout = WAIT) {
+  const end = Date.now() + timeout;
+  let last = null;
+  while (Date.now() < end) {
+    last = await dump(page);
+    if (last && test(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  fail(`timed out waiting for ${what}; last dump: ${JSON.stringify(last && { scene: last.scene, frame: last.frame })}`);
+}
+
+// Waits until the game has run `frames` more steps (the menus ignore taps for a few frames
+// after a scene change).
+async function waitFrames(page, frames) {
+  const start = (await dump(page)).frame;
+  await waitForDump(page, `${frames} frames`, (d) => d.frame >= start + frames);
+}
+
+// A finger tap at design point (x, y) (origin bottom left), as mouse down and up on the canvas.
+async function tap(page, x, y) {
+  const box = await page.locator("#canvas").boundingBox();
+  const px = box.x + (x / W) * box.width, py = box.y + ((H - y) / H) * box.height;
+  await page.mouse.move(px, py);
+  await page.mouse.down();
+  await page.waitForTimeout(60);
+  await page.mouse.up();
+}
+
+// Taps until the dump shows `test` (a tap that lands in a scene change's guard frames is
+// dropped by the game, so one more is given after a while).
+async function tapUntil(page, x, y, what, test, tries = 6) {
+  for (let i = 0; i < tries; i++) {
+    await tap(page, x, y);
+    try {
+      return await waitForDump(page, what, test, 4000);
+    } catch (e) {
+      console.log(`browser-test: note: tap ${i + 1} for ${what} did not land yet, tapping again`);
+    }
+  }
+  fail(`${what}: no tap landed after ${tries} tries`);
+}
+
+// Waits for `n` animation frames of the page.
+async function animationFrames(page, n) {
+  await page.evaluate((count) => new Promise((resolve) => {
+    let left = count;
+    const tick = () => (--left <= 0 ? resolve() : requestAnimationFrame(tick));
+    requestAnimationFrame(tick);
+  }), n);
+}
+
+// Makes the page believe its tab was hidden or shown, as the browser tells it.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+async function canvasPixels(page) {
+  const shot = await page.locator("#canvas").screenshot();
+  return decodePng(shot);
+}
+
+// Decodes the PNG of a screenshot (8-bit RGB or RGBA, as Chromium writes them) to RGBA.
+async function decodePng(buffer) {
+  const zlib = await import("node:zlib");
+  let pos = 8, width = 0, height = 0, colorType = 0;
+  const idat = [];
+  while (pos < buffer.length) {
+    const len = buffer.readUInt32BE(pos), type = buffer.toString("ascii", pos + 4, pos + 8);
+    const data = buffer.subarray(pos + 8, pos + 8 + len);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      colorType = data[9];
+      if (data[8] !== 8 || (colorType !== 2 && colorType !== 6)) fail(`unexpected PNG format ${data[8]}/${colorType}`);
+    } else if (type === "IDAT") idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const bpp = colorType === 6 ? 4 : 3, stride = width * bpp;
+  const out = Buffer.alloc(width * height * 4), prev = Buffer.alloc(stride), line = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    raw.copy(line, 0, y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? line[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = v & 255;
+    }
+    line.copy(prev);
+    for (let x = 0; x < width; x++) {
+      const o = (y * width + x) * 4;
+      out[o] = line[x * bpp];
+      out[o + 1] = line[x * bpp + 1];
+      out[o + 2] = line[x * bpp + 2];
+      out[o + 3] = bpp === 4 ? line[x * bpp + 3] : 255;
+    }
+  }
+  return { width, height, data: out };
+}
+
+// How far two pictures of the same size are apart: the share of pixels that differ clearly.
+function differingShare(a, b) {
+  let differ = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    const d = Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]);
+    if (d > 48) differ++;
+  }
+  return differ / (a.width * a.height);
+}
+
+// The share of pixels that are not (nearly) black: a frame that was drawn has plenty.
+function litShare(p) {
+  let lit = 0;
+  for (let i = 0; i < p.data.length; i += 4) if (p.data[i] + p.data[i + 1] + p.data[i + 2] > 60) lit++;
+  return lit / (p.width * p.height);
+}
+
+async function openPage(browser, url, errors, transferred) {
+  const context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 1 });
+  await context.addInitScript(pageProbe);
+  const page = await context.newPage();
+  page.on("console", (m) => {
+    const text = m.text();
+    if (m.type() === "error") errors.push(`console error: ${text}`);
+    // The engine's own word that the renderer is not the GPU one or cannot draw what it is given.
+    const renderer = text.match(/^web: drawing with the SDL (\S+) renderer, custom blending (\S+)/);
+    if (renderer) page.holdlineRenderer = `${renderer[1]} ${renderer[2]}`;
+    if (renderer && (renderer[1] !== "opengles2" || renderer[2] !== "on"))
+      errors.push(`drawing with ${renderer[1]} and custom blending ${renderer[2]}, not opengles2 with it on`);
+    if (/^SdlRenderer: /.test(text)) errors.push(`renderer trouble: ${text}`);
+  });
+  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  page.on("requestfailed", (r) => {
+    const why = r.failure() ? r.failure().errorText : "";
+    // a reload or a closing page cancels what is still in flight; that is no fault of the page
+    if (!why.includes("ERR_ABORTED")) errors.push(`request failed: ${r.url()} ${why}`);
+  });
+  page.on("response", async (r) => {
+    if (r.status() >= 400) errors.push(`HTTP ${r.status()} for ${r.url()}`);
+    if (!transferred) return;
+    try {
+      const sizes = await r.request().sizes();
+      transferred[path.basename(new URL(r.url()).pathname) || "index.html"] =
+        sizes.responseBodySize + sizes.responseHeadersSize;
+    } catch {
+      // a response that is gone (a reload) is not ours to count
+    }
+  });
+  page.on("dialog", (d) => d.dismiss().catch(() => {}));
+  return { context, page };
+}
+
+async function menusAndSaves(browser, url, errors) {
+  const transferred = {};
+  const { context, page } = await openPage(browser, url, errors, transferred);
+  await page.goto(url, { timeout: WAIT });
+
+  const title = await waitForDump(page, "the title (LoadGame)", (d) => d.scene === "LoadGame");
+  if (!title.settings) fail("the dump has no settings");
+  const audioBefore = await page.evaluate(() => window.__holdline.audioContexts);
+  if (audioBefore !== 0) fail(`sound started before the first touch (${audioBefore} audio contexts)`);
+
+  const loading = await page.evaluate(() => ({
+    shown: getComputedStyle(document.getElementById("loading")).display !== "none",
+    bar: document.getElementById("bar").style.width,
+  }));
+  if (loading.shown || !(parseFloat(loading.bar) >= 99.9)) fail(`the loading bar did not finish: ${JSON.stringify(loading)}`);
+
+  await waitForDump(page, "the main menu", (d) => d.scene === "MainMenuScene");
+  if (page.holdlineRenderer !== "opengles2 on")
+    fail(`the page did not say it draws with opengles2 and custom blending (${page.holdlineRenderer})`);
+  const titleAt = await page.evaluate(() => window.__holdline.firstSceneAt.LoadGame);
+  await waitFrames(page, 40);
+  const menuPixels = await canvasPixels(page);
+  if (menuPixels.width !== W || menuPixels.height !== H) fail(`canvas is ${menuPixels.width} x ${menuPixels.height}`);
+  if (litShare(menuPixels) < 0.3) fail(`the main menu looks blank (${(litShare(menuPixels) * 100).toFixed(1)}% lit)`);
+  const drawing = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { w: c.width, h: c.height };
+  });
+  if (drawing.w !== W || drawing.h !== H) fail(`drawing buffer ${drawing.w} x ${drawing.h}, wanted ${W} x ${H}`);
+
+  // START leads to the difficulty screen; the first touch also opens the sound.
+  const type = await tapUntil(page, 850, 153, "the difficulty screen", (d) => d.scene === "TypeScene");
+  await waitFrames(page, 40);
+  const typePixels = await canvasPixels(page);
+  const change = differingShare(menuPixels, typePixels);
+  if (litShare(typePixels) < 0.3) fail("the difficulty screen looks blank");
+  if (change < 0.2) fail(`the difficulty screen looks like the main menu (${(change * 100).toFixed(1)}% changed)`);
+  await waitForDump(page, "sound after the first touch", () => true);
+  const audioAfter = await page.evaluate(() => window.__holdline.audioContexts);
+  if (audioAfter < 1) fail("no sound after the first touch");
+  if (type.frame <= title.frame) fail("frames did not advance");
+
+  // The screen's own back button leads to the main menu.
+  await tapUntil(page, 106, 45, "the main menu from the difficulty screen", (d) => d.scene === "MainMenuScene");
+  await waitFrames(page, 40);
+
+  // The music switch, saved to IndexedDB and read back after a reload.
+  const key = "MusicIsOpenBool";
+  const before = (await dump(page)).settings[key];
+  if (typeof before !== "boolean") fail(`no ${key} in the settings`);
+  const savesBefore = await page.evaluate(() => Module.holdlineSaves);
+  await tapUntil(page, 49, 138, "the music switch", (d) => d.settings[key] === !before);
+  await page.waitForFunction((n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
+  await page.reload({ timeout: WAIT });
+  await waitForDump(page, "the main menu after the reload", (d) => d.scene === "MainMenuScene");
+  const after = (await dump(page)).settings[key];
+  if (after !== !before) fail(`the music switch did not survive the reload (${before} -> ${after})`);
+
+  // The switch back, so a hidden tab (the background) saves it too.
+  await waitFrames(page, 40);
+  await tapUntil(page, 49, 138, "the music switch back", (d) => d.settings[key] === before);
+  await context.close();
+  return { titleAt, transferred };
+}
+
+// A battle's pace: browser frames and game steps over 600 browser frames.
+async function battlePace(browser, url, errors) {
+  const { context, page } = await openPage(browser, url, errors, null);
+  await page.goto(`${url}?level=0&difficulty=1`, { timeout: WAIT });
+  await waitForDump(page, "the battle", (d) => d.scene === "Game");
+  await waitFrames(page, 60);
+  const pace = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const startFrame = window.holdlineStateDump().frame;
+        let frames = 0, t0 = 0;
+        const tick = (t) => {
+          if (frames === 0) t0 = t;
+          if (++frames > 600) {
+            const seconds = (t - t0) / 1000;
+            resolve({ seconds, fps: 600 / seconds, stepsPerSecond: (window.holdlineStateDump().frame - startFrame) / seconds });
+          } else requestAnimationFrame(tick);
+        };
+        requestAnimationFrame(tick);
+      }),
+  );
+  const d = await dump(page);
+  if (d.scene !== "Game") fail(`the battle ended during the measurement (${d.scene})`);
+
+  // Hiding the tab is the background: the battle stops; back in front it opens its pause screen.
+  await setHidden(page, true);
+  const hiddenAt = (await dump(page)).frame;
+  await animationFrames(page, 30);
+  const stillHidden = (await dump(page)).frame;
+  if (stillHidden !== hiddenAt) fail(`the battle ran on in a hidden tab (${hiddenAt} -> ${stillHidden})`);
+  await setHidden(page, false);
+  await waitForDump(page, "the pause screen after the tab came back", (e) => e.paused === true && e.frame > stillHidden);
+
+  // The canvas follows the window: letterboxed at 3:2 with a drawing buffer of its own size.
+  await page.setViewportSize({ width: 1200, height: 700 });
+  await page.waitForFunction(() => document.getElementById("canvas").width === 1050, null, { timeout: WAIT });
+  const box = await page.locator("#canvas").boundingBox();
+  if (box.x !== 75 || box.y !== 0 || box.width !== 1050 || box.height !== 700)
+    fail(`the canvas is not letterboxed: ${JSON.stringify(box)}`);
+
+  // In a battle the back key ends the game: by the browser's back gesture, then (after a
+  // reload) by Esc. The page stays where it is.
+  await page.evaluate(() => history.back());
+  await waitForDump(page, "the end after the back gesture", (e) => e.scene === "");
+  if (page.url() !== `${url}?level=0&difficulty=1`) fail(`the back gesture left the page (${page.url()})`);
+  if (!(await page.locator("#ended").isVisible())) fail("the page does not say that the game has ended");
+  await page.reload({ timeout: WAIT });
+  await waitForDump(page, "the battle after the reload", (e) => e.scene === "Game");
+  await waitFrames(page, 40);
+  await page.keyboard.press("Escape");
+  await waitForDump(page, "the end after Esc", (e) => e.scene === "");
+  await context.close();
+  return pace;
+}
+
+// On a screen of pixel ratio 2 the drawing buffer has twice the canvas's CSS size, so the
+// picture stays sharp.
+async function denseScreen(browser, url, errors) {
+  const context = await browser.newContext({ viewport: { width: 720, height: 600 }, deviceScaleFactor: 2 });
+  const page = await context.newPage();
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(`console error: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  await page.goto(url, { timeout: WAIT });
+  await waitForDump(page, "the title on a dense screen", (d) => d.scene === "LoadGame" || d.scene === "MainMenuScene");
+  await page.waitForFunction(() => document.getElementById("canvas").width === 1440, null, { timeout: WAIT });
+  const size = await page.evaluate(() => {
+    const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, top: r.top };
+  });
+  if (size.w !== 1440 || size.h !== 960 || size.cssW !== 720 || size.cssH !== 480 || size.top !== 60)
+    fail(`on a dense screen the canvas is ${JSON.stringify(size)}`);
+  await context.close();
+}
+
+async function run(browser, url) {
+  const errors = [];
+  const menus = await menusAndSaves(browser, url, errors);
+  await denseScreen(browser, url, errors);
+  const pace = await battlePace(browser, url, errors);
+  if (errors.length) fail(errors.join("\n"));
+  return { ...menus, pace };
+}
+
+async function main() {
+  const runsArg = process.argv.indexOf("--runs");
+  const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 1;
+  if (!existsSync(path.join(root, "build/web/holdline.wasm"))) fail("no build/web/: run tools/web-build");
+  const { server, url } = await serve();
+  const browser = await chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
+      "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
+    timeout: WAIT,
+  });
+  let failed = 0;
+  try {
+    for (let i = 1; i <= runs; i++) {
+      try {
+        const r = await run(browser, url);
+        const mb = (n) => (n / 1e6).toFixed(2);
+        const total = Object.values(r.transferred).reduce((a, b) => a + b, 0);
+        console.log(`browser-test: run ${i} passed`);
+        console.log(`browser-test:   transferred ${mb(total)} MB (` +
+          Object.entries(r.transferred).map(([k, v]) => `${k} ${mb(v)}`).join(", ") + ")");
+        console.log(`browser-test:   first title frame ${(r.titleAt / 1000).toFixed(2)} s after navigation`);
+        console.log(`browser-test:   battle: ${r.pace.fps.toFixed(1)} frames a second over 600 frames, ` +
+          `${r.pace.stepsPerSecond.toFixed(1)} game steps a second`);
+      } catch (e) {
+        failed++;
+        console.log(`browser-test: run ${i} FAILED: ${e.message}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  console.log(`browser-test: ${runs - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.log(`browser-test: FAILED: ${e.stack || e}`);
+  process.exit(1);
+});
