@@ -1,6 +1,8 @@
-// Drawing cost of a busy battle: 2,000 sprites from one sheet, offscreen at 960 x 640 (the
-// headless screenshot path) and through a window's renderer (the desktop path; without a
-// display it is an offscreen window, which still goes through SDL's window code).
+// Drawing cost of a busy battle: 2,000 sprites, offscreen at 960 x 640 (the headless screenshot
+// path) and through a window's renderer (the desktop path; without a display it is an offscreen
+// window, which still goes through SDL's window code). "batched:1" takes every frame from one
+// sheet, so the whole screen is one draw call; "batched:0" alternates between two pictures of
+// the same frames, so every sprite is a call of its own: what putting pictures in one sheet buys.
 // Run: SDL_VIDEODRIVER=offscreen build/release/bench/bench_render
 #include <GL/gl.h>
 #include <SDL.h>
@@ -42,7 +44,7 @@ Texture2D* makeSheet(Renderer& r) {
 
 // The scene: sprites of every frame spread over the screen, `size` points wide, turned and
 // faded a little. Drawing is fill bound on a software GL, so the size is what costs.
-Scene* makeScene(Texture2D* sheet, bool batched, int size) {
+Scene* makeScene(Texture2D* sheet, Texture2D* other, bool batched, int size) {
     auto* scene = Scene::create();
     Node* parent = scene;
     if (batched) {
@@ -51,7 +53,9 @@ Scene* makeScene(Texture2D* sheet, bool batched, int size) {
     }
     for (int i = 0; i < kSprites; ++i) {
         const int frame = i % 16;
-        Sprite* s = Sprite::createWithTexture(sheet, {static_cast<float>(frame % 4 * 64), static_cast<float>(frame / 4 * 64), 64, 64});
+        // Unbatched, neighbours in the drawing order (z, then arrival) come from different pictures.
+        Texture2D* picture = batched || (i / 7) % 2 == 0 ? sheet : other;
+        Sprite* s = Sprite::createWithTexture(picture, {static_cast<float>(frame % 4 * 64), static_cast<float>(frame / 4 * 64), 64, 64});
         s->setPosition(static_cast<float>((i * 37) % 960), static_cast<float>((i * 91) % 640));
         s->setRotation(static_cast<float>(i % 360));
         s->setScale(size / 64.0f);
@@ -65,7 +69,7 @@ void drawFrames(benchmark::State& state, SdlRenderer& r, bool batched, int size,
     Director& d = Director::getInstance();
     d.reset();
     d.setRenderer(&r);
-    RefPtr<Scene> scene = makeScene(makeSheet(r), batched, size);
+    RefPtr<Scene> scene = makeScene(makeSheet(r), makeSheet(r), batched, size);
     d.runWithScene(scene.get());
     for (auto _ : state) {
         d.drawScene();

@@ -1,5 +1,6 @@
-// Settings store: the cost of one durable flush of 200 changed keys (the
-// first-run block writes about that many; the target is 5 ms or less).
+// Settings store: the cost of one flush of 200 changed keys (the first-run block writes about
+// that many) for the frame that asks for it, which only hands them to the writer thread; and
+// the time until the writer has them on disk (the target is 5 ms or less).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 
 namespace {
 
-void BM_FlushChangedKeys(benchmark::State& state) {
+void flushKeys(benchmark::State& state, bool untilDurable) {
     const int keyCount = static_cast<int>(state.range(0));
     std::string dir = engine::FileUtils::getInstance().makeTemporaryDataDirectory();
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
@@ -34,12 +35,17 @@ void BM_FlushChangedKeys(benchmark::State& state) {
         }
         state.ResumeTiming();
         if (!store.flush()) state.SkipWithError("flush failed");
+        if (untilDurable && !store.waitForWriter()) state.SkipWithError("write failed");
     }
     state.SetItemsProcessed(state.iterations() * keyCount);
     store.resetForTests();
     std::filesystem::remove_all(dir);
 }
+void BM_FlushChangedKeys(benchmark::State& state) { flushKeys(state, false); }
 BENCHMARK(BM_FlushChangedKeys)->Arg(200)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FlushChangedKeysUntilDurable(benchmark::State& state) { flushKeys(state, true); }
+BENCHMARK(BM_FlushChangedKeysUntilDurable)->Arg(200)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -63,6 +63,8 @@ void WebSaves::sync() {
 }
 
 void WebSaves::syncAfterEveryFlush() {
+    // a page has no threads: each flush commits at once, then its file goes to IndexedDB
+    engine::SettingsStore::getInstance().setInlineWrites(true);
     engine::SettingsStore::getInstance().setFlushListener([] { sync(); });
 }
 

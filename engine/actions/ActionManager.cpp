@@ -13,8 +13,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
     target->retain();
-    entries_.push_back({action, target});
+    const uint64_t serial = ++nextSerial_;
     if (paused) paused_.insert(target);
+    entries_.push_back({action, target, serial, paused_.count(target) != 0});
+    byTarget_[target].push_back(serial);
     action->startWithTarget(target);
 }
 
@@ -22,38 +24,65 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::finish(Entry& e) {
     if (e.removed) return;
     e.removed = true;
+    ++removedCount_;
     Action* a = e.action;
     Node* t = e.target;
+    auto found = byTarget_.find(t);
+    if (found != byTarget_.end()) {
+        auto& serials = found->second;
+        serials.erase(std::remove(serials.begin(), serials.end(), e.serial), serials.end());
+        if (serials.empty()) byTarget_.erase(found);
+    }
     a->stop();
     a->release();
     t->release();
 }
 
+ActionManager::Entry* ActionManager::entryWithSerial(uint64_t serial) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                               [](const Entry& e, uint64_t s) { return e.serial < s; });
+    return it != entries_.end() && it->serial == serial ? &*it : nullptr;
+}
+
 void ActionManager::removeAction(Action* action) {
-    for (auto& e : entries_)
-        if (!e.removed && e.action == action) {
-            finish(e);
+    if (!action) return;
+    Node* target = action->getOriginalTarget();
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    for (uint64_t serial : found->second) {
+        Entry* e = entryWithSerial(serial);
+        if (e && e->action == action) {
+            finish(*e);
             break;
         }
-    if (!updating_) compact();
+    }
+    if (!updating_) compactIfWorthIt();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (auto& e : entries_)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
-            finish(e);
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    for (uint64_t serial : found->second) {
+        Entry* e = entryWithSerial(serial);
+        if (e && e->action->getTag() == tag) {
+            finish(*e);
             break;
         }
-    if (!updating_) compact();
+    }
+    if (!updating_) compactIfWorthIt();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    // Indexes, not iterators: stopping an action may release the last reference to a node
-    // whose destructor removes more actions.
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].removed && entries_[i].target == target) finish(entries_[i]);
+    // The serials are taken out first: stopping an action may release the last reference to a
+    // node whose destructor removes more actions, or start new ones on this target.
+    for (auto found = byTarget_.find(target); found != byTarget_.end(); found = byTarget_.find(target)) {
+        std::vector<uint64_t> serials = std::move(found->second);
+        byTarget_.erase(found);
+        for (uint64_t serial : serials)
+            if (Entry* e = entryWithSerial(serial)) finish(*e);
+    }
     paused_.erase(target);
-    if (!updating_) compact();
+    if (!updating_) compactIfWorthIt();
 }
 
 void ActionManager::removeAllActions() {
@@ -63,27 +92,49 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const auto& e : entries_)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return nullptr;
+    for (uint64_t serial : found->second) {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                                   [](const Entry& e, uint64_t s) { return e.serial < s; });
+        if (it != entries_.end() && it->serial == serial && it->action->getTag() == tag) return it->action;
+    }
     return nullptr;
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return !e.removed && e.target == target; }));
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? 0 : found->second.size();
 }
 
-size_t ActionManager::numberOfRunningActions() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+size_t ActionManager::numberOfRunningActions() const { return entries_.size() - removedCount_; }
+
+void ActionManager::setTargetPaused(const Node* target, bool paused) {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    for (uint64_t serial : found->second)
+        if (Entry* e = entryWithSerial(serial)) e->paused = paused;
 }
 
-void ActionManager::pauseTarget(const Node* target) { paused_.insert(target); }
-void ActionManager::resumeTarget(const Node* target) { paused_.erase(target); }
+void ActionManager::pauseTarget(const Node* target) {
+    paused_.insert(target);
+    setTargetPaused(target, true);
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    paused_.erase(target);
+    setTargetPaused(target, false);
+}
 bool ActionManager::isTargetPaused(const Node* target) const { return paused_.count(target) != 0; }
+
+void ActionManager::compactIfWorthIt() {
+    if (removedCount_ * 2 > entries_.size()) compact();
+}
 
 void ActionManager::compact() {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
                    entries_.end());
+    removedCount_ = 0;
 }
 
 void ActionManager::update(float dt) {
@@ -92,7 +143,7 @@ void ActionManager::update(float dt) {
     // Actions started during this update take their first step in the next frame.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || paused_.count(entries_[i].target)) continue;
+        if (entries_[i].removed || entries_[i].paused) continue;
         Action* a = entries_[i].action;
         a->retain();  // the step may stop the action through its own target
         a->step(dt);

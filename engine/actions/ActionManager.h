@@ -1,9 +1,14 @@
 // Runs every action of every node, once per frame, in the order the actions were started.
 // A running action holds a reference to its target for as long as it runs. Pausing a target
 // stops its actions where they stand; resuming continues them.
+//
+// Entries are found through an index by target, so stopping one node's actions (every node
+// does it when it goes) costs what that node runs, not what the whole game runs.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,12 +41,21 @@ private:
     struct Entry {
         Action* action;  // retained
         Node* target;    // retained while the action runs
+        uint64_t serial;      // start order; entries_ is sorted by it
+        bool paused = false;  // the target's pause, copied here so the frame loop needs no look-up
         bool removed = false;
     };
     void finish(Entry& e);
+    Entry* entryWithSerial(uint64_t serial);
+    void setTargetPaused(const Node* target, bool paused);
+    // Erases finished entries when they are most of the list (and always after an update).
+    void compactIfWorthIt();
     void compact();
 
     std::vector<Entry> entries_;
+    std::unordered_map<const Node*, std::vector<uint64_t>> byTarget_;  // running serials per target
+    uint64_t nextSerial_ = 0;
+    size_t removedCount_ = 0;
     std::unordered_set<const Node*> paused_;
     bool updating_ = false;
 };

@@ -1,7 +1,5 @@
 #include "engine/actions/Animate.h"
 
-#include <cmath>
-
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -48,8 +46,10 @@ void Animate::update(float t) {
     if (n == 0 || loops == 0) return;
     size_t index = n - 1;
     if (t < 1) {
+        // For units >= 0 the cast is the floor; most steps fall in the first pass: no division.
         const double units = static_cast<double>(t) * static_cast<double>(n) * loops + kFrameSlack;
-        index = static_cast<size_t>(std::floor(units)) % n;
+        const auto unit = units > 0 ? static_cast<size_t>(units) : size_t{0};
+        index = unit < n ? unit : unit % n;
     }
     if (anyShown_ && index == shown_) return;
     sprite_->setDisplayFrame(frames[index].get());

@@ -141,7 +141,8 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) {
     if (particles_.empty() || (hasTextureName_ && !texture_)) return;
     const auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    std::vector<Vertex> vertices;
+    std::vector<Vertex>& vertices = vertices_;  // kept between frames: drawing allocates nothing
+    vertices.clear();
     vertices.reserve(particles_.size() * 6);
     for (const Particle& p : particles_) {
         const float h = p.size / 2;

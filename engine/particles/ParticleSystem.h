@@ -98,6 +98,7 @@ private:
     bool hasTextureName_ = false;
 
     std::vector<Particle> particles_;
+    std::vector<Vertex> vertices_;  // the last frame's quads, reused
     std::mt19937 random_{20121221u};
     float elapsed_ = 0;
     float emitDebt_ = 0;  // particles owed to the emission rate

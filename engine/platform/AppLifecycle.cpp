@@ -11,7 +11,10 @@ void AppLifecycle::attach(Application& app) {
     Director::getInstance().setLifecycleHandler([&app](InputEvent::Type type) {
         if (type == InputEvent::Type::EnterBackground) {
             app.applicationDidEnterBackground();
+            // A backgrounded app may be killed without a word: everything is on disk before
+            // the app goes.
             SettingsStore::getInstance().flush();
+            SettingsStore::getInstance().waitForWriter();
         } else if (type == InputEvent::Type::EnterForeground) {
             app.applicationWillEnterForeground();
         }

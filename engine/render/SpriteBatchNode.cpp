@@ -58,7 +58,7 @@ void SpriteBatchNode::collect(Sprite* sprite, const AffineTransform& parentToWor
     const AffineTransform world = parentToWorld.concat(sprite->nodeToParentTransform());
     const VisitState mine = childState(sprite, parent);
     const VisitState down = passedDown(sprite, mine);
-    const std::vector<Node*> sorted = sprite->sortedChildren();
+    const std::vector<Node*>& sorted = sprite->sortedChildren();
     size_t i = 0;
     auto child = [&](Node* n) {
         if (auto* s = dynamic_cast<Sprite*>(n)) collect(s, world, down);

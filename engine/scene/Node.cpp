@@ -95,20 +95,14 @@ void Node::insertChild(Node* child, int zOrder) {
     child->arrival_ = nextArrival();
     child->setParent(this);
     children_.push_back(child);
+    if (!drawOrder_.empty() && drawOrder_.back()->zOrder_ > zOrder) drawOrderDirty_ = true;
+    drawOrder_.push_back(child);
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* c : children_)
         if (c->tag_ == tag) return c;
     return nullptr;
-}
-
-std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> sorted = children_;
-    std::sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
-    return sorted;
 }
 
 void Node::setZOrder(int z) {
@@ -123,6 +117,25 @@ void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival();
+    drawOrderDirty_ = true;
+}
+
+const std::vector<Node*>& Node::sortedChildren() const {
+    if (drawOrderDirty_) sortDrawOrder();
+    return drawOrder_;
+}
+
+void Node::sortDrawOrder() const {
+    auto before = [](const Node* a, const Node* b) {
+        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+    };
+    for (size_t i = 1; i < drawOrder_.size(); ++i) {
+        Node* n = drawOrder_[i];
+        size_t j = i;
+        for (; j > 0 && before(n, drawOrder_[j - 1]); --j) drawOrder_[j] = drawOrder_[j - 1];
+        drawOrder_[j] = n;
+    }
+    drawOrderDirty_ = false;
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -142,6 +155,8 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     child->setParent(nullptr);
     children_.erase(children_.begin() + static_cast<long>(index));
+    // From the back: the child going is most often the latest (a scene emptied, a shot spent).
+    drawOrder_.erase(std::find(drawOrder_.rbegin(), drawOrder_.rend(), child).base() - 1);
     child->release();
 }
 
@@ -296,11 +311,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, const
     if (cascadeOpacity_) forChildren.opacity = mine.opacity;
     if (cascadeColor_) forChildren.color = mine.color;
 
-    const std::vector<Node*> sorted = sortedChildren();
+    // Drawing changes no tree, so the children are walked in place.
+    const std::vector<Node*>& order = sortedChildren();
     size_t i = 0;
-    for (; i < sorted.size() && sorted[i]->zOrder_ < 0; ++i) sorted[i]->visit(renderer, world, forChildren);
+    for (; i < order.size() && order[i]->zOrder_ < 0; ++i) order[i]->visit(renderer, world, forChildren);
     draw(renderer, world, mine);
-    for (; i < sorted.size(); ++i) sorted[i]->visit(renderer, world, forChildren);
+    for (; i < order.size(); ++i) order[i]->visit(renderer, world, forChildren);
 }
 
 }  // namespace engine

@@ -109,8 +109,9 @@ public:
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
-    // Children in drawing order (z-order, then arrival).
-    std::vector<Node*> sortedChildren() const;
+    // Children in drawing order (z-order, then arrival). The order is kept between frames and
+    // sorted again only after a child came with a lower z or changed its z.
+    const std::vector<Node*>& sortedChildren() const;
     int getZOrder() const { return zOrder_; }
     // Sets the z-order within the parent (and makes this the latest arrival among equals).
     void setZOrder(int z);
@@ -191,6 +192,8 @@ protected:
     void setParent(Node* parent) { parent_ = parent; }
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // Restores drawOrder_ after changes: an insertion sort, as the order is nearly right.
+    void sortDrawOrder() const;
     // Displayed opacity and colour this node draws with, from its parent's visit state.
     VisitState displayedState(const VisitState& parent) const;
 
@@ -217,6 +220,8 @@ private:
     uint64_t arrival_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained
+    mutable std::vector<Node*> drawOrder_;  // the same children by (z-order, arrival)
+    mutable bool drawOrderDirty_ = false;
     bool running_ = false;
     bool runsWhilePaused_ = false;
 };

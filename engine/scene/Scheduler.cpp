@@ -17,16 +17,23 @@ Scheduler::~Scheduler() {
     for (Timer* t : timers_) delete t;
 }
 
-Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) {
-    for (Timer* t : timers_)
-        if (!t->removed && t->target == target && t->key == key) return t;
+Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) const {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return nullptr;
+    for (Timer* t : found->second)
+        if (t->key == key) return t;
     return nullptr;
 }
 
-const Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) const {
-    for (const Timer* t : timers_)
-        if (!t->removed && t->target == target && t->key == key) return t;
-    return nullptr;
+void Scheduler::retire(Timer* t) {
+    if (t->removed) return;
+    t->removed = true;
+    ++removedCount_;
+    auto found = byTarget_.find(t->target);
+    if (found == byTarget_.end()) return;
+    auto& list = found->second;
+    list.erase(std::remove(list.begin(), list.end(), t), list.end());
+    if (list.empty()) byTarget_.erase(found);
 }
 
 void Scheduler::schedule(Callback fn, const void* target, const std::string& key, float interval, unsigned repeat,
@@ -41,26 +48,37 @@ void Scheduler::schedule(Callback fn, const void* target, const std::string& key
     auto* t = new Timer{target, key, std::move(fn), std::max(0.0f, interval), repeat, std::max(0.0f, delay)};
     t->delayDone = t->delay <= 0;
     timers_.push_back(t);
+    byTarget_[target].push_back(t);
     if (paused) pausedTargets_.insert(target);
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
     if (Timer* t = find(target, key)) {
-        t->removed = true;
-        if (!updating_) compact();
+        retire(t);
+        if (!updating_ && removedCount_ * 2 > timers_.size()) compact();
     }
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (Timer* t : timers_)
-        if (t->target == target) t->removed = true;
+    auto found = byTarget_.find(target);
+    if (found != byTarget_.end()) {
+        for (Timer* t : found->second) {
+            t->removed = true;
+            ++removedCount_;
+        }
+        byTarget_.erase(found);
+    }
     pausedTargets_.erase(target);
-    if (!updating_) compact();
+    // Deleting the finished timers waits until they are most of the list, so a scene going
+    // node by node stays linear.
+    if (!updating_ && removedCount_ * 2 > timers_.size()) compact();
 }
 
 void Scheduler::unscheduleAll() {
     for (Timer* t : timers_) t->removed = true;
+    byTarget_.clear();
     pausedTargets_.clear();
+    removedCount_ = timers_.size();
     if (!updating_) compact();
 }
 
@@ -70,14 +88,13 @@ void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target);
 void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
 bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) != 0; }
 
-size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->removed; }));
-}
+size_t Scheduler::timerCount() const { return timers_.size() - removedCount_; }
 
 void Scheduler::compact() {
     auto dead = std::stable_partition(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->removed; });
     for (auto it = dead; it != timers_.end(); ++it) delete *it;
     timers_.erase(dead, timers_.end());
+    removedCount_ = 0;
 }
 
 void Scheduler::update(float rawDt) {
@@ -101,7 +118,7 @@ void Scheduler::update(float rawDt) {
         t->delayDone = true;
         ++t->timesFired;
         bool last = t->repeat != REPEAT_FOREVER && t->timesFired > t->repeat;
-        if (last) t->removed = true;
+        if (last) retire(t);
         // Copy: the callback may reschedule or unschedule its own key.
         Callback fn = t->fn;
         fn(static_cast<float>(passed));

@@ -13,11 +13,15 @@
 // repeat r fires r + 1 times and is then removed.
 //
 // Pausing a target stops its timers where they stand; resuming continues them.
+//
+// Timers are found through an index by target, so a node that goes unschedules its own timers
+// without a walk over everyone's.
 #pragma once
 
 #include <functional>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -69,11 +73,14 @@ private:
         bool delayDone = false;
         bool removed = false;
     };
-    Timer* find(const void* target, const std::string& key);
-    const Timer* find(const void* target, const std::string& key) const;
+    Timer* find(const void* target, const std::string& key) const;
+    // Marks the timer removed and takes it out of the index; compact() deletes it later.
+    void retire(Timer* t);
     void compact();
 
-    std::vector<Timer*> timers_;
+    std::vector<Timer*> timers_;                                     // in scheduling order
+    std::unordered_map<const void*, std::vector<Timer*>> byTarget_;  // live timers per target
+    size_t removedCount_ = 0;
     std::unordered_set<const void*> pausedTargets_;
     ActionManager* actionManager_ = nullptr;
     float timeScale_ = 1.0f;

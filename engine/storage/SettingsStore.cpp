@@ -296,14 +296,24 @@ void SettingsStore::setAside(const std::string& path, const std::string& problem
 void SettingsStore::close() {
     if (!db_) return;
     flush();
+    stopWriter();
     closeFile();
 }
 
 void SettingsStore::resetForTests() {
+    stopWriter();
     closeFile();
     readOnly_ = false;
     slots_.clear();
+    unwrittenInline_.clear();
+    inlineWrites_ = false;
     flushListener_ = nullptr;
+}
+
+void SettingsStore::setInlineWrites(bool inlineWrites) {
+    if (inlineWrites == inlineWrites_) return;
+    stopWriter();  // what was handed to the writer is written first
+    inlineWrites_ = inlineWrites;
 }
 
 // Every set marks the key, even with an equal value, so a key the game wrote is stored and dumped.
@@ -343,17 +353,93 @@ float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) 
 
 bool SettingsStore::flush() {
     if (!db_) return true;
-    bool any = false;
-    for (const auto& entry : slots_) any = any || entry.second.dirty;
-    if (!any) return true;
+    std::vector<Change> changes;
+    for (auto& [key, slot] : slots_)
+        if (slot.dirty) {
+            changes.push_back({key, slot});
+            slot.dirty = false;
+        }
+    if (inlineWrites_) {
+        for (Change& c : changes) unwrittenInline_[c.key] = c.slot;
+        if (unwrittenInline_.empty() || writeRows(unwrittenInline_)) {
+            unwrittenInline_.clear();
+            return true;
+        }
+        return false;  // kept for the next flush
+    }
+    if (!writer_.joinable()) startWriter();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (changes.empty() && !writeFailed_) return true;
+    handed_.insert(handed_.end(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
+    ++wanted_;
+    wake_.notify_one();
+    return true;
+}
 
+bool SettingsStore::waitForWriter() {
+    if (inlineWrites_) return unwrittenInline_.empty();
+    if (!writer_.joinable()) return true;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (writeFailed_ && attempted_ == wanted_) {
+        ++wanted_;  // one more try of what failed
+        wake_.notify_one();
+    }
+    const uint64_t target = wanted_;
+    written_.wait(lock, [&] { return attempted_ >= target; });
+    return committed_ >= target;
+}
+
+void SettingsStore::startWriter() {
+    stopping_ = false;
+    writeFailed_ = false;
+    wanted_ = attempted_ = committed_ = 0;
+    writer_ = std::thread([this] { writerLoop(); });
+}
+
+// Lets the writer finish every flush handed to it, then ends it.
+void SettingsStore::stopWriter() {
+    if (!writer_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        wake_.notify_one();
+    }
+    writer_.join();
+    handed_.clear();
+}
+
+// Takes the flushes handed so far, merges them in order (a later value of a key wins) into what
+// is still unwritten, and commits that in one transaction. A failed write keeps its rows for
+// the next try, so nothing flushed is dropped and nothing is written out of order.
+void SettingsStore::writerLoop() {
+    std::map<std::string, Slot> unwritten;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || wanted_ > attempted_; });
+        if (wanted_ == attempted_) break;  // stopping, with nothing left to write
+        const uint64_t target = wanted_;
+        std::vector<Change> changes = std::move(handed_);
+        handed_.clear();
+        lock.unlock();
+        for (Change& c : changes) unwritten[c.key] = c.slot;
+        const bool ok = unwritten.empty() || writeRows(unwritten);
+        if (ok) unwritten.clear();
+        lock.lock();
+        attempted_ = target;
+        if (ok) committed_ = target;
+        writeFailed_ = !ok;
+        written_.notify_all();
+        if (!ok && stopping_) break;  // closing: the next open reads what is on disk
+    }
+}
+
+bool SettingsStore::writeRows(const std::map<std::string, Slot>& rows) {
     std::string problem;
     if (!exec(db_, "BEGIN IMMEDIATE", problem)) {
         log("SettingsStore: flush failed: %s", problem.c_str());
         return false;
     }
-    for (const auto& [key, slot] : slots_) {
-        if (!slot.dirty) continue;
+    for (const auto& [key, slot] : rows) {
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(upsert_, 2, typeName(slot.type), -1, SQLITE_STATIC);
@@ -377,7 +463,6 @@ bool SettingsStore::flush() {
         log("SettingsStore: flush failed: %s", problem.c_str());
         return false;
     }
-    for (auto& entry : slots_) entry.second.dirty = false;
     if (flushListener_) flushListener_();
     return true;
 }

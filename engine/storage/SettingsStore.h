@@ -1,9 +1,13 @@
 // The game's persistent key-value settings: typed integers, bools and floats.
 //
-// Values live in memory; get/set never touch the disk. flush() writes the keys
-// changed since the last flush in one SQLite transaction with synchronous=FULL,
-// so once flush() has returned its values survive a kill at any later moment,
-// and a kill during a flush loses at most that flush. The file is
+// Values live in memory; get/set never touch the disk, and neither does flush():
+// it hands the keys changed since the last flush to the store's writer thread,
+// which writes each flush, in order, in one SQLite transaction with
+// synchronous=FULL. A flush is durable once the writer has committed it
+// (waitForWriter() returns true): from then on its values survive a kill at any
+// later moment, and a kill during a write loses at most the flushes not yet
+// committed, each whole or not at all. Going to the background, exit and
+// close() wait for the writer. The file is
 // "settings.sqlite" in the data directory, readable with the sqlite3 shell:
 //   CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value) WITHOUT ROWID
 // with type 'int', 'bool' or 'float'; PRAGMA application_id marks it as ours.
@@ -17,10 +21,13 @@
 // the type's range (NaN reads 0), and stored bools read 0 or 1.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Value.h"
@@ -48,7 +55,7 @@ public:
     // written by the next flush. Returns false when no file could be used
     // (the store then stays in memory).
     bool open(const std::string& dataDir);
-    // Flushes and closes the file; the values stay readable in memory.
+    // Flushes, waits for the writer and closes the file; the values stay readable in memory.
     void close();
     bool isOpen() const { return db_ != nullptr; }
     // Path of the open file, empty in memory mode.
@@ -71,17 +78,26 @@ public:
     void setBoolForKey(const char* key, bool value) { setBoolForKey(std::string(key), value); }
     void setFloatForKey(const char* key, float value) { setFloatForKey(std::string(key), value); }
 
-    // Commits every changed key in one durable transaction; does nothing in memory mode.
-    // Returns false when the write failed (the keys stay marked for the next flush).
+    // Hands every changed key to the writer, to be committed in one durable transaction, and
+    // returns at once (true); does nothing in memory mode. Keys of a write that failed are
+    // written again with the next flush.
     bool flush();
-    // Called after every flush that wrote keys to the file (the browser build copies the file
-    // to IndexedDB from here); nullptr removes it.
+    // Waits until the writer has committed every flush handed to it; true when all are on
+    // disk (a failed write is tried once more first).
+    bool waitForWriter();
+    // Called after every commit that wrote keys to the file, on the thread that wrote them (the
+    // browser build copies the file to IndexedDB from here); nullptr removes it.
     void setFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
+    // Commits each flush on the caller's thread before flush() returns (false when the write
+    // failed; its keys go with the next flush), for platforms without threads such as a page
+    // in the browser. Off by default: the frame never waits on the disk.
+    void setInlineWrites(bool inlineWrites);
 
     // Every key with its type and value, sorted by key.
     std::vector<SettingsEntry> entries() const;
 
-    // Closes without flushing and forgets every value and the flush listener.
+    // Closes without flushing and forgets every value, the flush listener and the inline mode
+    // (what was already flushed is written first).
     void resetForTests();
 
     ~SettingsStore();
@@ -102,7 +118,30 @@ private:
     void closeFile();
     void setAside(const std::string& path, const std::string& problem);
 
+    // One key as a flush hands it to the writer.
+    struct Change {
+        std::string key;
+        Slot slot;
+    };
+    void startWriter();
+    void stopWriter();
+    void writerLoop();
+    // Writes the rows in one transaction (on the writer thread); false when it failed.
+    bool writeRows(const std::map<std::string, Slot>& rows);
+
     std::map<std::string, Slot> slots_;
+    // The writer and what it shares with the game's thread, under mutex_.
+    std::thread writer_;
+    bool inlineWrites_ = false;
+    std::map<std::string, Slot> unwrittenInline_;  // inline mode: keys of a failed write
+    std::mutex mutex_;
+    std::condition_variable wake_, written_;
+    std::vector<Change> handed_;  // flushed, not yet taken by the writer
+    uint64_t wanted_ = 0;         // flushes asked for
+    uint64_t attempted_ = 0;      // flushes the writer has tried
+    uint64_t committed_ = 0;      // the last flush on disk
+    bool writeFailed_ = false;
+    bool stopping_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;

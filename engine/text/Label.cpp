@@ -104,6 +104,13 @@ void Label::rasterise() {
         setContentSize(empty);
         return;
     }
+    Renderer* renderer = Director::getInstance().getRenderer();
+    pictureDue_ = !renderer || renderer->isNull();
+    if (pictureDue_) {
+        setTexture(nullptr);
+        measure(font);
+        return;
+    }
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = nullptr;
     if (boxed) {
@@ -138,8 +145,7 @@ void Label::rasterise() {
     }
     SDL_FreeSurface(rgba);
 
-    Renderer* renderer = Director::getInstance().getRenderer();
-    auto backend = renderer ? renderer->createTexture(w, h, pixels.data()) : nullptr;
+    auto backend = renderer->createTexture(w, h, pixels.data());
     if (!backend) {
         log("label: the renderer made no texture for \"%s\"", text_.c_str());
         setTexture(nullptr);
@@ -148,6 +154,31 @@ void Label::rasterise() {
     }
     setTexture(Texture2D::create(std::move(backend), w, h));
     if (boxed) setContentSize(box_);
+}
+
+void Label::measure(TTF_Font* font) {
+    if (hasBox(box_)) {
+        setContentSize(box_);
+        return;
+    }
+    // A line break starts a new line; the lines stand one line skip apart.
+    int width = 0, lines = 0;
+    for (size_t start = 0;; ++lines) {
+        const size_t end = text_.find('\n', start);
+        const std::string line = text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) width = std::max(width, w);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    int height = TTF_FontHeight(font);
+    if (lines > 0) height = (lines + 1) * TTF_FontLineSkip(font);
+    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) {
+    if (pictureDue_ && !renderer.isNull()) rasterise();
+    Sprite::draw(renderer, world, state);
 }
 
 }  // namespace engine

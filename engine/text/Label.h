@@ -10,14 +10,18 @@
 // punctuation), its lines are aligned left, centred or right, it starts at the top of the box
 // and what falls below the box is cut off.
 //
-// With the null renderer the label still measures its text (content size as above). When no font
-// can be opened at all the label logs one line and stays empty.
+// With the null renderer the label only measures its text (content size as above) and makes no
+// picture: headless runs without drawing never rasterise. Should it later be drawn by a real
+// renderer, it rasterises then. When no font can be opened at all the label logs one line and
+// stays empty.
 #pragma once
 
 #include <string>
 
 #include "engine/render/Sprite.h"
 #include "engine/text/TextAlignment.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -42,18 +46,23 @@ public:
     // all lines, wrapped at `wrapWidth` (0: only at line feeds). Zero when no font opens.
     static Size measureText(const std::string& text, const std::string& fontName, float fontSize, float wrapWidth);
 
+    void draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) override;
+
 protected:
     Label() = default;
 
 private:
-    // Renders the text into a new texture and shows it.
+    // Renders the text into a new texture and shows it (only measures it for the null renderer).
     void rasterise();
+    // Sets the content size the rendered text would have, without rendering it.
+    void measure(TTF_Font* font);
 
     std::string text_;
     std::string fontName_;
     float fontSize_ = 12;
     Size box_;  // zero: no box
     TextAlignment align_ = TextAlignment::Left;
+    bool pictureDue_ = false;  // measured for the null renderer; rasterise before drawing
 };
 
 }  // namespace engine

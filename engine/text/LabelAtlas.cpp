@@ -45,7 +45,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world, const Vi
     const float tw = static_cast<float>(texture_->getPixelsWide());
     const float th = static_cast<float>(texture_->getPixelsHigh());
     const Color4B color{state.color.r, state.color.g, state.color.b, static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};
-    std::vector<Vertex> vertices;
+    std::vector<Vertex>& vertices = vertices_;  // kept between frames: drawing allocates nothing
+    vertices.clear();
     vertices.reserve(text_.size() * 6);
     for (size_t i = 0; i < text_.size(); ++i) {
         Rect cell;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -42,6 +43,7 @@ private:
     int itemWidth_ = 0, itemHeight_ = 0;
     unsigned char startChar_ = 0;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    std::vector<Vertex> vertices_;  // the last frame's quads, reused
 };
 
 }  // namespace engine

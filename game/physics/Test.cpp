@@ -16,6 +16,13 @@ Person* unitOf(b2Body* body) { return reinterpret_cast<Person*>(body->GetUserDat
 
 bool outOfPlay(const Person* p) { return p->iState == kStateOutOfPlay; }
 
+// Moves a body to where its sprite stands. A body already there is left alone: moving it
+// costs a broad-phase update of every fixture, and the crowd at the wall stands still.
+void placeBody(b2Body* b, const b2Vec2& at, float angle) {
+    if (b->GetPosition() == at && b->GetAngle() == angle) return;
+    b->SetTransform(at, angle);
+}
+
 }  // namespace
 
 Test::Test(const b2Vec2& gravity) : world_(std::make_unique<b2World>(gravity)) {
@@ -144,8 +151,8 @@ void Test::Step(Settings* settings) {
         if (!u) continue;
         if (u->iKind == kKindEnemy) {
             const float x = u->getPositionX(), y = u->getPositionY();
-            b->SetTransform({x / kPointsPerMetre, (y + u->fHeight * (0.5f - u->getAnchorPoint().y)) / kPointsPerMetre},
-                            degreesToRadians(-u->getRotation()));
+            placeBody(b, {x / kPointsPerMetre, (y + u->fHeight * (0.5f - u->getAnchorPoint().y)) / kPointsPerMetre},
+                      degreesToRadians(-u->getRotation()));
             if (u->getParent()) u->getParent()->reorderChild(u, static_cast<int>(1000 - y));
             const float r = u->fHP > 0 ? u->fMaxHP / u->fHP : INFINITY;
             if (u->iNpcType == 11 && r > 2 && u->iHealState == 0) u->startMagic(1);
@@ -159,8 +166,8 @@ void Test::Step(Settings* settings) {
             }
             enemyLeft = true;
         } else if (isBeamKind(u->iGunKind)) {
-            b->SetTransform({u->getPositionX() / kPointsPerMetre, u->getPositionY() / kPointsPerMetre},
-                            degreesToRadians(-u->getRotation()));
+            placeBody(b, {u->getPositionX() / kPointsPerMetre, u->getPositionY() / kPointsPerMetre},
+                      degreesToRadians(-u->getRotation()));
         } else {
             const b2Vec2 p = b->GetPosition();
             u->setPosition(p.x * kPointsPerMetre, p.y * kPointsPerMetre);

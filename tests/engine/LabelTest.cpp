@@ -211,6 +211,44 @@ TEST_F(LabelTest, WithoutAnyFontTheLabelStaysEmptyAndLogs) {
     EXPECT_FALSE(logged_.empty());
 }
 
+// Without drawing (the null renderer) a label makes no picture, yet measures as the drawn one
+// would; drawn later by a real renderer, it rasterises then.
+TEST_F(LabelTest, WithTheNullRendererTextIsMeasuredNotRasterised) {
+    struct Case {
+        const char* text;
+        Size box;
+    };
+    const Case cases[] = {{"12", {}},
+                          {"Game over", {}},
+                          {"two\nlines", {}},
+                          {"a\nb\nthird line", {}},
+                          {"boxed words that wrap", {60, 80}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Director::getInstance().setRenderer(&renderer_);
+        const Size drawn = Label::create(c.text, "Latin", 22, c.box, TextAlignment::Center)->getContentSize();
+        Director::getInstance().setRenderer(nullptr);
+        const size_t made = renderer_.made.size();
+        Label* measured = Label::create(c.text, "Latin", 22, c.box, TextAlignment::Center);
+        EXPECT_EQ(measured->getContentSize(), drawn);
+        EXPECT_EQ(measured->getTexture(), nullptr);
+
+        // Into a scene drawn by a real renderer: the picture is made at the first frame.
+        Director::getInstance().setRenderer(&renderer_);
+        auto* scene = Scene::create();
+        scene->addChild(measured);
+        Director::getInstance().runWithScene(scene);
+        renderer_.batches.clear();
+        Director::getInstance().mainLoopStep();
+        EXPECT_EQ(renderer_.made.size(), made + 1);
+        ASSERT_NE(measured->getTexture(), nullptr);
+        ASSERT_EQ(renderer_.batches.size(), 1u);
+        EXPECT_EQ(renderer_.batches[0].texture, measured->getTexture());
+        EXPECT_EQ(measured->getContentSize(), drawn);
+        Director::getInstance().reset();
+    }
+}
+
 TEST_F(LabelTest, EmptyStringHasNoTextureAndNoSize) {
     Label* label = Label::create("", "Latin", 20);
     EXPECT_EQ(label->getTexture(), nullptr);

@@ -23,6 +23,31 @@ TEST_F(NodeTest, EqualZKeepsArrivalOrderAndReorderMakesTheLatestArrival) {
     EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{c, a, b}));
 }
 
+// The drawing order is kept between frames and mended after each kind of change.
+TEST_F(NodeTest, DrawOrderFollowsAddsRemovalsAndZChangesBetweenFrames) {
+    Node* parent = Node::create();
+    std::vector<Node*> n;
+    for (int i = 0; i < 6; ++i) n.push_back(Node::create());
+    parent->addChild(n[0], 3);
+    parent->addChild(n[1], 1);
+    parent->addChild(n[2], 3);
+    EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{n[1], n[0], n[2]}));
+    parent->addChild(n[3], -2);  // lower than all: first
+    parent->addChild(n[4], 3);   // equal to the last: after it
+    EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{n[3], n[1], n[0], n[2], n[4]}));
+    parent->removeChild(n[0]);
+    EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{n[3], n[1], n[2], n[4]}));
+    // As the battle does every frame: each enemy's z again, some unchanged, one moved.
+    parent->reorderChild(n[2], 3);
+    parent->reorderChild(n[1], 4);
+    parent->reorderChild(n[3], -2);
+    EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{n[3], n[4], n[2], n[1]}));
+    parent->addChild(n[5], 0);
+    n[4]->setZOrder(-5);
+    EXPECT_EQ(parent->sortedChildren(), (std::vector<Node*>{n[4], n[3], n[5], n[2], n[1]}));
+    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{n[1], n[2], n[3], n[4], n[5]}));  // arrival order
+}
+
 TEST_F(NodeTest, ChildByTagAndRemovalWithAndWithoutCleanup) {
     Node* parent = Node::create();
     scene->addChild(parent);

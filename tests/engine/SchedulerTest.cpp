@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
@@ -158,4 +159,44 @@ TEST_F(SchedulerTest, NodeOutsideTheRunningSceneWaitsUntilItEnters) {
     EXPECT_EQ(fired, 5);
     EXPECT_FALSE(n->isScheduled("t"));
     n->release();
+}
+
+// Actions and timers are found by their node: taking some nodes away (before or during an
+// update) stops exactly theirs, and the rest keep their start and schedule order.
+TEST_F(SchedulerTest, RemovingNodesStopsOnlyTheirActionsAndTimersAndKeepsTheOrder) {
+    std::vector<std::string> log;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        nodes.push_back(n);
+    }
+    auto& actions = engine::Director::getInstance().getActionManager();
+    auto& scheduler = engine::Director::getInstance().getScheduler();
+    const size_t actionsBefore = actions.numberOfRunningActions();
+    const size_t timersBefore = scheduler.timerCount();
+    for (int i = 5; i >= 0; --i) {
+        nodes[i]->runAction(Probe::create(log));
+        nodes[i]->schedule([&log, i](float) { log.push_back("t" + std::to_string(i)); }, "tick");
+    }
+    nodes[0]->scheduleOnce([&](float) { nodes[2]->removeFromParent(); }, "takes-2-away", 0);
+    nodes[1]->removeFromParent();
+    nodes[4]->removeFromParent();
+    EXPECT_EQ(actions.numberOfRunningActions(), actionsBefore + 4);
+    EXPECT_EQ(nodes[3]->numberOfRunningActions(), 1u);
+    EXPECT_EQ(nodes[4]->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(nodes[1]->isScheduled("tick"));
+    EXPECT_TRUE(nodes[5]->isScheduled("tick"));
+
+    frames(1);
+    // Node 2's timer was scheduled before node 0's remover, so it fires this frame, not after.
+    EXPECT_EQ(log, (std::vector<std::string>{"action", "action", "action", "action", "t5", "t3", "t2", "t0"}));
+    // A timer that fired its last time is gone, and its key can be scheduled anew.
+    EXPECT_FALSE(nodes[0]->isScheduled("takes-2-away"));
+    nodes[0]->scheduleOnce([&](float) { log.push_back("again"); }, "takes-2-away", 0);
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"action", "action", "action", "t5", "t3", "t0", "again"}));
+    EXPECT_EQ(actions.numberOfRunningActions(), actionsBefore + 3);
+    EXPECT_EQ(scheduler.timerCount(), timersBefore + 3);  // t5, t3, t0; the remover ran once
 }

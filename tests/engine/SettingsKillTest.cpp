@@ -1,5 +1,5 @@
-// A writer killed with SIGKILL at random moments never loses a flush that had
-// returned, never leaves half a flush behind and never corrupts the store.
+// A writer killed with SIGKILL at random moments never loses a flush the writer had
+// committed, never leaves half a flush behind and never corrupts the store.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,7 +26,7 @@ std::string markKey(int64_t generation) { return "mark_" + std::to_string(genera
 
 // The child: continues from the stored generation, and for each new one sets a
 // group of keys that must always agree plus one key of its own, flushes, and
-// reports the generation once flush() has returned. Runs until killed.
+// reports the generation once the writer has committed it. Runs until killed.
 [[noreturn]] void runWriter(const std::string& dir, int reportFd) {
     SettingsStore& s = SettingsStore::getInstance();
     s.resetForTests();
@@ -37,7 +37,7 @@ std::string markKey(int64_t generation) { return "mark_" + std::to_string(genera
         s.setFloatForKey("half", static_cast<float>(gen) * 0.5f);
         s.setBoolForKey("odd", gen % 2 == 1);
         s.setIntegerForKey(markKey(gen), static_cast<int>(gen));
-        if (!s.flush()) _exit(3);
+        if (!s.flush() || !s.waitForWriter()) _exit(3);
         if (write(reportFd, &gen, sizeof gen) != sizeof gen) _exit(4);
     }
 }

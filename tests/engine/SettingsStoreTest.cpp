@@ -5,7 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "StorageTestSupport.h"
 #include "engine/storage/SettingsStore.h"
@@ -48,8 +53,8 @@ TEST_F(SettingsStoreTest, ValuesWrittenByAnotherProcessAreReadBack) {
         s.setBoolForKey("MusicIsOpenBool", true);
         s.setFloatForKey("item_level_2_2", 31.5f);
         s.setIntegerForKey(std::string("level_star_0_3"), -2);
-        ok = ok && s.flush();
-        _exit(ok ? 0 : 1);  // no close(): only flush() may make the values durable
+        ok = ok && s.flush() && s.waitForWriter();
+        _exit(ok ? 0 : 1);  // no close(): only a flush the writer has committed is durable
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -79,15 +84,17 @@ TEST_F(SettingsStoreTest, OnlyFlushedValuesSurviveAReopen) {
 // The browser build copies the file to IndexedDB from the listener, so it must hear exactly the
 // flushes that wrote keys to the file.
 TEST_F(SettingsStoreTest, TheFlushListenerHearsEveryFlushThatWroteKeys) {
-    int heard = 0;
+    std::atomic<int> heard{0};  // the writer thread calls it
     store().setFlushListener([&] { ++heard; });
     store().setIntegerForKey("MyGold", 5);
     store().flush();  // no file yet: nothing is written
     EXPECT_EQ(heard, 0);
     ASSERT_TRUE(store().open(dir.path()));
     store().flush();  // the key set before open()
+    ASSERT_TRUE(store().waitForWriter());
     EXPECT_EQ(heard, 1);
     store().flush();  // nothing changed since
+    ASSERT_TRUE(store().waitForWriter());
     EXPECT_EQ(heard, 1);
     store().setBoolForKey("MusicIsOpenBool", false);
     store().close();  // closing flushes
@@ -96,6 +103,7 @@ TEST_F(SettingsStoreTest, TheFlushListenerHearsEveryFlushThatWroteKeys) {
     ASSERT_TRUE(store().open(dir.path()));
     store().setIntegerForKey("MyGold", 6);
     store().flush();
+    ASSERT_TRUE(store().waitForWriter());
     EXPECT_EQ(heard, 2);
 }
 
@@ -354,3 +362,88 @@ TEST_F(SettingsStoreTest, OpenCreatesAMissingDataDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the file holds for a key, read by a connection of its own (nullopt when absent).
+std::optional<int64_t> storedValue(const std::string& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<int64_t> out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+// The frame that flushes never waits on the disk: with another program holding the file's
+// write lock, flush() still hands its keys over and succeeds; they land once the lock goes.
+TEST_F(SettingsStoreTest, FlushHandsItsKeysToTheWriterAndDoesNotWaitForTheDisk) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setIntegerForKey("MyGold", 1);
+    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(store().waitForWriter());
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store().setIntegerForKey("MyGold", 2);
+    store().setIntegerForKey("SelectLevel", 5);
+    EXPECT_TRUE(store().flush());
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_TRUE(store().waitForWriter());
+    EXPECT_EQ(storedValue(dir.file("settings.sqlite"), "MyGold"), std::optional<int64_t>(2));
+    EXPECT_EQ(storedValue(dir.file("settings.sqlite"), "SelectLevel"), std::optional<int64_t>(5));
+}
+
+// Flushes land in the order they were made: the last value of a key wins, a key flushed
+// once keeps its value, and close() leaves nothing behind in the writer.
+TEST_F(SettingsStoreTest, ManyFlushesLandInOrderAndCloseWaitsForThem) {
+    ASSERT_TRUE(store().open(dir.path()));
+    for (int i = 1; i <= 200; ++i) {
+        store().setIntegerForKey("counter", i);
+        if (i % 50 == 0) store().setIntegerForKey("at_" + std::to_string(i), i);
+        ASSERT_TRUE(store().flush());
+    }
+    store().setIntegerForKey("unflushed_until_close", 9);
+    store().close();
+    const std::string file = dir.file("settings.sqlite");
+    EXPECT_EQ(storedValue(file, "counter"), std::optional<int64_t>(200));
+    for (int i : {50, 100, 150, 200})
+        EXPECT_EQ(storedValue(file, ("at_" + std::to_string(i)).c_str()), std::optional<int64_t>(i));
+    EXPECT_EQ(storedValue(file, "unflushed_until_close"), std::optional<int64_t>(9));
+}
+
+// Where there are no threads (a page in the browser) each flush commits before it returns, and
+// the listener runs on the caller's thread right after the commit.
+TEST_F(SettingsStoreTest, InlineWritesCommitEachFlushBeforeItReturns) {
+    store().setInlineWrites(true);
+    ASSERT_TRUE(store().open(dir.path()));
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::optional<int64_t>> seenByListener;
+    bool onCaller = true;
+    store().setFlushListener([&] {
+        onCaller = onCaller && std::this_thread::get_id() == caller;
+        seenByListener.push_back(storedValue(dir.file("settings.sqlite"), "MyGold"));
+    });
+    for (int gold : {10, 20}) {
+        store().setIntegerForKey("MyGold", gold);
+        ASSERT_TRUE(store().flush());
+        // no waiting: another connection already reads the value
+        EXPECT_EQ(storedValue(dir.file("settings.sqlite"), "MyGold"), std::optional<int64_t>(gold));
+    }
+    EXPECT_TRUE(onCaller);
+    EXPECT_EQ(seenByListener, (std::vector<std::optional<int64_t>>{10, 20}));
+    EXPECT_TRUE(store().flush());  // nothing changed: no write, no call
+    EXPECT_EQ(seenByListener.size(), 2u);
+    EXPECT_TRUE(store().waitForWriter());
+}
+

@@ -1,4 +1,4 @@
-// The settings store's durability as the disk sees it: every flush that reports success has
+// The settings store's durability as the disk sees it: every flush the writer reports done has
 // synced everything it wrote, and a flush whose sync fails is not reported durable.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     SyncCountingVfs vfs;
 };
 
-TEST_F(SettingsSyncTest, EachFlushSyncsEverythingItWroteBeforeItReturns) {
+TEST_F(SettingsSyncTest, EachFlushSyncsEverythingItWroteBeforeTheWriterReportsIt) {
     // Rounds of a battle's end: gold, stars, an unlock, a float.
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
@@ -40,6 +40,7 @@ TEST_F(SettingsSyncTest, EachFlushSyncsEverythingItWroteBeforeItReturns) {
         store().setFloatForKey("item_level_4_1", 100.0f + round);
         const size_t before = vfs.eventCount();
         ASSERT_TRUE(store().flush());
+        ASSERT_TRUE(store().waitForWriter());
         EXPECT_GT(vfs.writesSince(before), 0);
         EXPECT_GE(vfs.syncsSince(before, "-wal"), 1) << "the commit's log was never synced";
         EXPECT_EQ(vfs.unsyncedSince(before), std::vector<std::string>{});
@@ -49,21 +50,26 @@ TEST_F(SettingsSyncTest, EachFlushSyncsEverythingItWroteBeforeItReturns) {
 TEST_F(SettingsSyncTest, AFlushWithNothingChangedTouchesNoFile) {
     store().setIntegerForKey("MyGold", 5);
     ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(store().waitForWriter());
     const size_t before = vfs.eventCount();
     EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(store().waitForWriter());
     EXPECT_EQ(vfs.writesSince(before), 0);
 }
 
 TEST_F(SettingsSyncTest, AFlushWhoseSyncFailsIsNotDurableAndTheNextOneWritesItsKeys) {
     store().setIntegerForKey("MyGold", 1);
     ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(store().waitForWriter());
     store().setIntegerForKey("MyGold", 777);
     store().setBoolForKey("gun_unlock_5", true);
     vfs.failSyncs(true);
-    EXPECT_FALSE(store().flush());
+    EXPECT_TRUE(store().flush());  // handed over; the writer's sync is what fails
+    EXPECT_FALSE(store().waitForWriter());
     vfs.failSyncs(false);
     const size_t before = vfs.eventCount();
     ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(store().waitForWriter());
     EXPECT_GT(vfs.writesSince(before), 0);  // the keys were still waiting
     EXPECT_EQ(vfs.unsyncedSince(before), std::vector<std::string>{});
     store().close();

@@ -91,6 +91,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     }
     out->frameW_ = width;
     out->frameH_ = height;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) == "opengl")
+        out->flushGl_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     return out;
 }
 
@@ -243,6 +246,10 @@ void SdlRenderer::flush() {
 void SdlRenderer::endFrame() {
     flush();
     SDL_RenderFlush(renderer_);
+    // Offscreen nothing is ever swapped, so nothing hands the frame to the GL: without a flush
+    // per frame Mesa keeps queueing and a long drawn run grows by gigabytes. A flush (rather
+    // than a finish) lets the next frame be built while this one is drawn.
+    if (flushGl_) flushGl_();
 }
 
 void SdlRenderer::present() {

@@ -77,6 +77,7 @@ private:
     bool warnedBlend_ = false;
     SDL_Texture* frameTexture_ = nullptr;  // offscreen only
     int frameW_ = 0, frameH_ = 0;
+    void (*flushGl_)() = nullptr;  // glFlush, offscreen on the opengl driver
     std::shared_ptr<bool> alive_;  // textures skip SDL_DestroyTexture once the renderer is gone
     std::vector<TargetLevel> targets_;
     TargetLevel current_{};

@@ -1,0 +1,208 @@
+// Drawing the heaviest battle frame (level 35, difficulty 3, the crowd at the wall, see
+// BattleBench.h) through the engine, against the same vertices handed to SDL by a plain loop:
+// one SDL_RenderGeometry per run of one texture and blend mode. Both draw on the offscreen
+// renderer (Mesa's GL through EGL) and end with glFinish, in turn, in the same process.
+// "gun:1": the crowd under the first gun; "gun:10": under the strongest, with its hit effects.
+//
+// ratio_vs_raw is the engine's time divided by the plain loop's time.
+// Run: SDL_VIDEODRIVER=offscreen build/release/bench/bench_frame --benchmark_repetitions=5
+#include <GL/gl.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "BattleBench.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlTexture.h"
+#include "engine/render/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+
+// Sits between the director and the SDL renderer: textures are the SDL renderer's own; draws go
+// through only while `drawing` is on, and are copied while `recording` is on.
+class FrameTap : public Renderer {
+public:
+    explicit FrameTap(SdlRenderer& real) : real_(real) {}
+    struct Draw {
+        const Texture2D* texture;
+        BlendFunc blend;
+        std::vector<Vertex> vertices;
+    };
+    bool drawing = true;
+    bool recording = false;
+    std::vector<Draw> draws;
+
+    std::unique_ptr<TextureBackend> loadImage(const std::string& p, int& w, int& h) override {
+        return real_.loadImage(p, w, h);
+    }
+    std::unique_ptr<TextureBackend> createTexture(int w, int h, const uint8_t* rgba) override {
+        return real_.createTexture(w, h, rgba);
+    }
+    std::unique_ptr<TextureBackend> createTarget(int w, int h) override { return real_.createTarget(w, h); }
+    void beginFrame(const Color4B& c) override {
+        if (drawing) real_.beginFrame(c);
+    }
+    void drawTriangles(const Texture2D* t, const Vertex* v, size_t n, BlendFunc b) override {
+        if (recording) draws.push_back({t, b, std::vector<Vertex>(v, v + n)});
+        if (drawing) real_.drawTriangles(t, v, n, b);
+    }
+    void endFrame() override {
+        if (drawing) real_.endFrame();
+    }
+    void beginTarget(Texture2D* t) override {
+        if (drawing) real_.beginTarget(t);
+    }
+    void clearTarget(const Color4B& c) override {
+        if (drawing) real_.clearTarget(c);
+    }
+    void endTarget() override {
+        if (drawing) real_.endTarget();
+    }
+    std::string name() const override { return real_.name(); }
+
+private:
+    SdlRenderer& real_;
+};
+
+SDL_BlendMode sdlBlend(BlendFunc b) {
+    if (b == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
+    if (b == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
+    if (b == BlendFunc::ALPHA_NON_PREMULTIPLIED) return SDL_BLENDMODE_BLEND;
+    static const SDL_BlendFactor f[] = {SDL_BLENDFACTOR_ZERO,      SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA,
+                                        SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR};
+    const SDL_BlendFactor s = f[static_cast<int>(b.src)], d = f[static_cast<int>(b.dst)];
+    return SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, s, d, SDL_BLENDOPERATION_ADD);
+}
+
+// The recorded frame as the plain loop draws it: runs of one texture and blend mode, in pixels.
+struct Run {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    std::vector<SDL_Vertex> vertices;
+};
+
+std::vector<Run> plainRuns(const std::vector<FrameTap::Draw>& draws) {
+    std::vector<Run> runs;
+    for (const auto& d : draws) {
+        SDL_Texture* tex = nullptr;
+        if (d.texture) {
+            auto* backend = dynamic_cast<const SdlTexture*>(d.texture->backend());
+            if (!backend) continue;
+            tex = backend->texture();
+        }
+        const SDL_BlendMode mode = sdlBlend(d.blend);
+        if (runs.empty() || runs.back().texture != tex || runs.back().blend != mode) runs.push_back({tex, mode, {}});
+        for (const Vertex& v : d.vertices)
+            runs.back().vertices.push_back(
+                {{v.position.x, 640 - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+    }
+    return runs;
+}
+
+struct Recorded {
+    SdlRenderer* renderer = nullptr;
+    std::unique_ptr<FrameTap> tap;
+    SDL_Texture* plainTarget = nullptr;
+    std::vector<Run> runs;
+    size_t quads = 0, textures = 0;
+    RefPtr<Scene> scene;
+};
+
+// Plays the battle up to the heavy frame once per process and gun (undrawn) and records it.
+// All share one offscreen renderer: SDL allows one per window, and the texture caches are
+// filled by the first.
+Recorded* recorded(int gun) {
+    static std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(960, 640);
+    static std::map<int, Recorded*> byGun;
+    Recorded*& rec = byGun[gun];
+    if (rec) return rec;
+    rec = [gun] {
+        auto* r = new Recorded;
+        r->renderer = renderer.get();
+        if (!r->renderer) return r;
+        r->tap = std::make_unique<FrameTap>(*r->renderer);
+        Director& d = Director::getInstance();
+        d.setRenderer(r->tap.get());
+        r->tap->drawing = false;
+        battlebench::bootHeavy(gun);
+        r->scene = d.getRunningScene();
+        r->tap->drawing = true;
+        r->tap->recording = true;
+        d.drawScene();
+        r->tap->recording = false;
+        d.setRenderer(r->renderer);
+        std::set<const Texture2D*> textures;
+        for (const auto& draw : r->tap->draws) {
+            r->quads += draw.vertices.size() / 6;
+            textures.insert(draw.texture);
+        }
+        r->textures = textures.size();
+        r->runs = plainRuns(r->tap->draws);
+        r->plainTarget =
+            SDL_CreateTexture(r->renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 960, 640);
+        return r;
+    }();
+    return rec;
+}
+
+void drawPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
+    SDL_SetRenderTarget(sdl, target);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const Run& run : runs) {
+        if (run.texture)
+            SDL_SetTextureBlendMode(run.texture, run.blend);
+        else
+            SDL_SetRenderDrawBlendMode(sdl, run.blend);
+        SDL_RenderGeometry(sdl, run.texture, run.vertices.data(), static_cast<int>(run.vertices.size()), nullptr, 0);
+    }
+    SDL_RenderFlush(sdl);
+}
+
+void BM_HeavyBattleFrameVsRaw(benchmark::State& state) {
+    Recorded* r = recorded(static_cast<int>(state.range(0)));
+    Director::getInstance().setRenderer(r->renderer);
+    Director::getInstance().setRunningSceneDirectly(r->scene.get());
+    if (!r->renderer || !r->plainTarget) return state.SkipWithError("no offscreen renderer");
+    Director& d = Director::getInstance();
+    SDL_Renderer* sdl = r->renderer->sdlRenderer();
+    double engineSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        double t0 = battlebench::nowSeconds();
+        d.drawScene();
+        glFinish();
+        double t1 = battlebench::nowSeconds();
+        drawPlain(sdl, r->plainTarget, r->runs);
+        glFinish();
+        double t2 = battlebench::nowSeconds();
+        engineSeconds += t1 - t0;
+        plainSeconds += t2 - t1;
+        state.SetIterationTime(t1 - t0);
+    }
+    state.counters["ratio_vs_raw"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
+    state.counters["raw_ms"] = plainSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["quads"] = static_cast<double>(r->quads);
+    state.counters["textures"] = static_cast<double>(r->textures);
+    state.counters["raw_calls"] = static_cast<double>(r->runs.size());
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(BM_HeavyBattleFrameVsRaw)
+    ->ArgName("gun")
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
