@@ -6,6 +6,7 @@
 #include "battle/Game.h"
 #include "bot/ShopPolicy.h"
 #include "enemies/Person.h"
+#include "enemies/UnitCodes.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -28,7 +29,6 @@ constexpr float kCrowdDistance = 300;
 constexpr int kCrowdSize = 5;
 const Vec2 kFireball{60, 57}, kBomb{164, 57}, kFreeze{272, 57};
 const Vec2 kRest{480, 400};  // where the finger waits when no enemy is on the field
-constexpr int kTrialOfferTag = 604, kEndPanelTag = 700, kRewardMenuTag = 333;
 constexpr int kRevivePrice = 1000, kMaxRevives = 3;
 constexpr int kReviveReserve = 1000;  // a trial gun is kept only if a revive stays paid for
 
@@ -59,7 +59,7 @@ std::vector<Person*> enemiesOf(Game& game) {
     std::vector<Person*> out;
     for (engine::Node* child : game.getChildren()) {
         auto* p = dynamic_cast<Person*>(child);
-        if (p && p->iKind == 1 && p->iState != 10 && !p->bDone && p->fHP > 0) out.push_back(p);
+        if (p && p->iKind == kKindEnemy && p->iState != kStateOutOfPlay && !p->bDone && p->fHP > 0) out.push_back(p);
     }
     return out;
 }
@@ -192,16 +192,16 @@ bool Bot::answerOffers(uint64_t frame, Game& game) {
     if (!hud || frame < busyUntil_) return false;
     Vec2 at;
     // The trial gun's offer: keep it when it leaves the revive money over, else close it.
-    if (engine::Node* offer = hud->getChildByTag(kTrialOfferTag)) {
+    if (engine::Node* offer = hud->getChildByTag(InfoBar::kTrialPanelTag)) {
         const int price = engine::SettingsStore::getInstance().getIntegerForKey(kKeyTryCurPrice);
         const bool keep = gold() >= price + kReviveReserve;
-        if (buttonOf(offer, keep ? 1 : 2, at)) tap(frame, at);
+        if (buttonOf(offer, keep ? InfoBar::kTrialBuyTag : InfoBar::kTrialCloseTag, at)) tap(frame, at);
         if (keep) ++trialGunsKept_;
         return true;
     }
     // The timed reward: collected as soon as its button lights up.
-    if (engine::Node* menu = hud->getChildByTag(kRewardMenuTag)) {
-        auto* reward = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(1));
+    if (engine::Node* menu = hud->getChildByTag(InfoBar::kRewardMenuTag)) {
+        auto* reward = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(InfoBar::kRewardButtonTag));
         if (reward && reward->isEnabled() && !bGameEnd) {
             const engine::Size size = reward->getContentSize();
             tap(frame, reward->convertToWorldSpace({size.width / 2, size.height / 2}));
@@ -211,7 +211,7 @@ bool Bot::answerOffers(uint64_t frame, Game& game) {
     }
     // Lost: revive while the gold pays for it, at most kMaxRevives times a battle.
     if (game.bLost && revives_ < kMaxRevives && gold() >= kRevivePrice &&
-        buttonOf(hud->getChildByTag(kEndPanelTag), 10, at)) {
+        buttonOf(hud->getChildByTag(InfoBar::kEndPanelTag), InfoBar::kReviveTag, at)) {
         tap(frame, at);
         ++revives_;
         return true;

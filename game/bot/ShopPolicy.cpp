@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/GameGlobals.h"
-#include "engine/storage/SettingsStore.h"
+#include "app/GameServices.h"
 #include "engine/ui/Menu.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
@@ -14,9 +14,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
-
-constexpr int kGunList = 12, kGunButtonMenu = 100;      // the gun shop's list and each row's state button
 constexpr float kVisibleLow = 150, kVisibleHigh = 470;  // rows between these heights can be touched
 const Vec2 kItemTab{393, 578};
 
@@ -30,9 +27,9 @@ bool owned(int gun) { return gun == 1 || store().getBoolForKey(formatKey(kKeyGun
 
 // The world centre of gun `gun`'s state button.
 bool gunButton(ShopScene2& shop, int gun, Vec2& at) {
-    engine::Node* list = shop.getChildByTag(kGunList);
+    engine::Node* list = shop.getChildByTag(ShopScene2::kListTag);
     engine::Node* row = list ? list->getChildByTag(gun) : nullptr;
-    engine::Node* menu = row ? row->getChildByTag(kGunButtonMenu) : nullptr;
+    engine::Node* menu = row ? row->getChildByTag(ShopScene2::kStateMenuTag) : nullptr;
     engine::Node* button = menu ? menu->getChildByTag(gun) : nullptr;
     if (!button) return false;
     const engine::Size size = button->getContentSize();

@@ -1,7 +1,10 @@
 // The battle's heads-up display, the layer above the battle layer: health bar and portrait,
 // level number, round progress, gold counter with its coin flash, pause button, the timed gold
 // reward, the kill-burst counter; the pause panel and the in-battle offers (the trial gun and
-// the revive); the win and fail screens with the button handler they share.
+// the revive); the win and fail screens with the button handler they share; the story talks,
+// the enemy introduction cards and the gun-switch step of the tutorial.
+//
+// One class, several files in hud/: every section below names the file that implements it.
 #pragma once
 
 #include <string>
@@ -16,11 +19,48 @@ class Sprite;
 
 class InfoBar : public engine::Layer {
 public:
+    // ---- tags and z-orders --------------------------------------------------------------------
+    // The HUD's own children.
+    static constexpr int kBurstCountTag = 100;  // the kill-burst number
+    static constexpr int kBurstTitleTag = 101;  // the "combo" title beside it
+    static constexpr int kGoldTag = 111;        // the gold counter
+    static constexpr int kPausePanelTag = 600;
+    static constexpr int kTrialPanelTag = 604;  // the offer of the dropped gun
+    static constexpr int kEndPanelTag = 700;    // the win or the fail screen
+    static constexpr int kTalkTag = 1000;       // the story talk box
+    // The timed reward: a menu with one button that carries the countdown.
+    static constexpr int kRewardMenuTag = 333, kRewardButtonTag = 1, kCountdownTag = 11;
+    // The round progress: a frame with its fill and its marker.
+    static constexpr int kProgressTag = 900, kProgressFillTag = 901, kProgressMarkerTag = 902;
+    // The win screen's turning halo, on the end panel.
+    static constexpr int kHaloTag = 701;
+    // The gun-switch step of the tutorial: the pointing hand and its caption.
+    static constexpr int kTeachHandTag = 6000, kTeachCaptionTag = 6001;
+    // The buttons of the pause panel and the end screens, all answered by Enter_menu.
+    static constexpr int kMainMenuTag = 1;     // pause: back to the main menu
+    static constexpr int kRestartTag = 2;      // win, fail: the level again
+    static constexpr int kResumeTag = 4;       // pause: back to the battle
+    static constexpr int kSelectLevelTag = 5;  // win, fail: the level list, on the next level once open
+    static constexpr int kReviveTag = 10;      // fail: a revive for 1000 gold
+    // The trial offer's buttons, answered by Enter_menu4.
+    static constexpr int kTrialBuyTag = 1, kTrialCloseTag = 2;
+    // Depths on this layer: the hit flash stays under the round cards and the end screens.
+    static constexpr int kZLevel = 1;    // the level number
+    static constexpr int kZBubble = 1;   // the burst's words bubble
+    static constexpr int kZBanner = 10;  // the burst's gold banner
+    static constexpr int kZHitFlash = 150;
+    static constexpr int kZCard = 200;
+    static constexpr int kZEndPanel = 201;
+    static constexpr int kZPanel = 1000;   // the pause panel and the trial offer
+    static constexpr int kZPlate = 1001;   // message plates, above the panels
+    static constexpr int kZTeach = 10000;  // the gun-switch step's hand and caption
+
+    // ---- construction, observers and layout: hud/InfoBar.cpp --------------------------------
     static InfoBar* create();
     bool init() override;
     ~InfoBar() override;
 
-    // ---- bar and counters -----------------------------------------------------------------
+    // ---- bar and counters, the timed reward: hud/InfoBarCounters.cpp ----------------------
     void UpDataGold(engine::Ref* sender);
     void UpDataBlood(engine::Ref* sender);
     void UpDataJinDu(engine::Ref* sender);
@@ -31,21 +71,22 @@ public:
     void step(float dt);
     void Enter_reward(engine::Ref* sender);
 
-    // ---- pause and offers -----------------------------------------------------------------
+    // ---- pause and the trial offer: hud/InfoBarPause.cpp ----------------------------------
     void Enter_stop(engine::Ref* sender);
     void StopCallBack();
     void Enter_stop4(engine::Ref* sender);
     void Enter_menu4(engine::Ref* sender);
 
-    // ---- end screens ----------------------------------------------------------------------
+    // ---- win and fail screens, the revive, their buttons: hud/InfoBarEndScreens.cpp -------
     void ShowWin(int stars);
     void ShowScore(int, int, int stars);
     void Enter_star();
     void ShowFail();
     void ShowFailScore();
+    // The buttons of the pause panel and of both end screens, told apart by their tags above.
     void Enter_menu(engine::Ref* sender);
 
-    // ---- story talks, introductions and tutorial (observers) ------------------------------
+    // ---- story talks, introduction cards, gun-switch tutorial: hud/InfoBarTalks.cpp -------
     void ShowIntroduce(engine::Ref* sender);
     void ShowEvent(engine::Ref* sender);
     void delEvent(engine::Ref* sender);
@@ -54,24 +95,21 @@ public:
     void ShowTeach();
     // The tutorial shade with a window shaped like `frame` at `point`.
     void onSetSprite(const std::string& frame, const engine::Vec2& point);
-
     // Takes the round's introduction cards off the screen (the battle's tutorial pictures show
     // where the cards stand).
     void hideIntroduce();
 
+    // ---- members ----------------------------------------------------------------------------
     // The health-bar fill (not owned).
     engine::Sprite* pBloodFill = nullptr;
     // The red hit flash, one overlay that every hit restarts (not owned).
     engine::Sprite* pHitFlash = nullptr;
 
-    // Depths on this layer: the hit flash stays under the round cards and the end screens.
-    static constexpr int kZHitFlash = 150;
-    static constexpr int kZCard = 200;
-    static constexpr int kZPlate = 1001;  // message plates, above the panels
     // The reward countdown's size: "00:00:00" fits the plate under the gift.
     static constexpr float kCountdownFontSize = 17;
 
 private:
     InfoBar() = default;
+    // hud/InfoBarCounters.cpp: the countdown's text, or the open button once it reaches zero.
     void updateCountdown();
 };

@@ -8,10 +8,10 @@ using namespace engine;
 
 void drawTutorialShade(Node* layer, const std::string& frame, const Vec2& point) {
     if (!layer) return;
-    layer->removeChildByTag(9999, true);
+    layer->removeChildByTag(kTutorialShadeTag, true);
     RenderTexture* shade = RenderTexture::create(960, 640);
     shade->setPosition(480, 320);
-    layer->addChild(shade, 9999, 9999);
+    layer->addChild(shade, kTutorialShadeZ, kTutorialShadeTag);
 
     Sprite* window = Sprite::createWithSpriteFrameName(frame);
     window->setPosition(point);

@@ -11,6 +11,10 @@ namespace engine {
 class Node;
 }
 
-// Replaces `layer`'s child tagged 9999 with a 960 x 640 shade (z-order 9999) cut open where
+// The shade's tag and z-order on the layer it veils: above everything else the layer shows.
+inline constexpr int kTutorialShadeTag = 9999;
+inline constexpr int kTutorialShadeZ = 9999;
+
+// Replaces `layer`'s child tagged kTutorialShadeTag with a 960 x 640 shade cut open where
 // `frame`, placed at `point`, is opaque.
 void drawTutorialShade(engine::Node* layer, const std::string& frame, const engine::Vec2& point);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/render/Sprite.h"
+#include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -25,6 +26,13 @@ MenuItemSprite* frameButton(const std::string& normal, const std::string& presse
     return item;
 }
 
+MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed, const Vec2& anchor, const Vec2& at,
+                            int tag, MenuItem::Handler handler) {
+    MenuItemSprite* item = frameButton(normal, pressed, at, tag, std::move(handler));
+    item->setAnchorPoint(anchor);
+    return item;
+}
+
 Menu* menuAtOrigin(std::initializer_list<MenuItem*> items) {
     Menu* menu = Menu::create(items);
     menu->setAnchorPoint({0, 0});
@@ -32,8 +40,21 @@ Menu* menuAtOrigin(std::initializer_list<MenuItem*> items) {
     return menu;
 }
 
+LabelAtlas* atlasNumber(int value, const std::string& atlas, int w, int h, const Vec2& anchor, const Vec2& at) {
+    LabelAtlas* label = LabelAtlas::create(intText(value), atlas, w, h, '.');
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    return label;
+}
+
 std::string intText(int value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", value);
     return buf;
+}
+
+std::string clockText(int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
 }

@@ -19,6 +19,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "hud/TutorialShade.h"
 #include "menus/SelectLevelScene.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
@@ -405,7 +406,7 @@ TEST_P(GunShopTeachTest, EachStepLeavesOnlyItsControlLive) {
     store().setIntegerForKey("Teach", c.teach);
     store().setIntegerForKey("MyGold", 10000);  // the first won battle's prize
     open();
-    EXPECT_EQ(shop->getChildByTag(9999) != nullptr, c.shade);
+    EXPECT_EQ(shop->getChildByTag(kTutorialShadeTag) != nullptr, c.shade);
     EXPECT_EQ(shop->isTouchEnabled(), !c.shade);
     Node* hand = shop->getChildByTag(ShopScene2::kHandTag);
     ASSERT_EQ(hand != nullptr, c.shade);

@@ -7,6 +7,7 @@
 
 #include "../engine/RenderTestFixture.h"
 #include "BattleFixture.h"
+#include "app/Notifications.h"
 #include "battle/Effect.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/render/TextureCache.h"
@@ -72,15 +73,15 @@ protected:
 TEST_F(HudPictureTest, LostBattleShowsTheFailPanelInItsOwnColours) {
     // The panel, and the field around it, without any hit.
     battle();
-    post("Fail");
+    post(kNoteFail);
     const Frame plain = frame();
     again();
 
     // The final hit: "Fail", then "UpDataBlood".
     battle();
     HP_Player = 0;
-    post("Fail");
-    post("UpDataBlood");
+    post(kNoteFail);
+    post(kNoteHealthChanged);
     const Frame hit = frame();
     frames(65);
     const Frame later = frame();
@@ -111,7 +112,7 @@ TEST_F(HudPictureTest, KillBubbleWordsStayInsideTheBubble) {
             bar->ShowHit(count);
             engine::Label* words = nullptr;
             for (Node* c : bar->getChildren())
-                if (c->getZOrder() == 1 && dynamic_cast<Effect*>(c) && c->getChildrenCount() == 1)
+                if (c->getZOrder() == InfoBar::kZBubble && dynamic_cast<Effect*>(c) && c->getChildrenCount() == 1)
                     words = dynamic_cast<engine::Label*>(c->getChildren().front());
             ASSERT_NE(words, nullptr) << count;
             const Frame with = frame();
@@ -182,7 +183,7 @@ TEST_F(HudPictureTest, TalkLinesNeverStartWithClosingPunctuation) {
         {"一二三四五六七八九十一二三四五六七！」八九", "一二三四五六七八九十一二三四五六\n七！」八九"},
     };
     InfoBar* bar = battle(18);  // a talk box to write in
-    Node* box = bar->getChildByTag(1000);
+    Node* box = bar->getChildByTag(InfoBar::kTalkTag);
     ASSERT_NE(box, nullptr);
     box->removeAllChildren();
     for (const Case& c : cases) {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "app/Notifications.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/scene/Director.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "hud/TutorialShade.h"
 
 using engine::Director;
 using engine::Label;
@@ -57,11 +59,14 @@ protected:
     }
     InfoBar* hud() const { return game ? game->pInfoBar : nullptr; }
     Label* countdown() const {
-        Node* menu = hud()->getChildByTag(333);
-        Node* reward = menu ? menu->getChildByTag(1) : nullptr;
-        return reward ? dynamic_cast<Label*>(reward->getChildByTag(11)) : nullptr;
+        Node* menu = hud()->getChildByTag(InfoBar::kRewardMenuTag);
+        Node* reward = menu ? menu->getChildByTag(InfoBar::kRewardButtonTag) : nullptr;
+        return reward ? dynamic_cast<Label*>(reward->getChildByTag(InfoBar::kCountdownTag)) : nullptr;
     }
-    MenuItem* rewardButton() const { return dynamic_cast<MenuItem*>(hud()->getChildByTag(333)->getChildByTag(1)); }
+    MenuItem* rewardButton() const {
+        return dynamic_cast<MenuItem*>(
+            hud()->getChildByTag(InfoBar::kRewardMenuTag)->getChildByTag(InfoBar::kRewardButtonTag));
+    }
     void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
     void tapPause() { tap({925, 605}); }
     void tapField() { tap({600, 380}); }
@@ -119,11 +124,11 @@ TEST_F(InfoBarTest, BurstBonusByExactCount) {
     InfoBar* bar = battle();
     for (const Case& c : cases) {
         store().setIntegerForKey(kKeyMyGold, 1000);
-        const size_t bubbles = childrenAt(bar, 1).size();
+        const size_t bubbles = childrenAt(bar, InfoBar::kZBubble).size();
         bar->ShowHit(c.count);
         EXPECT_EQ(gold(), 1000 + c.bonus) << "count " << c.count;
-        EXPECT_EQ(childrenAt(bar, 1).size(), bubbles + (c.bonus ? 1 : 0)) << "count " << c.count;
-        auto* number = dynamic_cast<LabelAtlas*>(bar->getChildByTag(100));
+        EXPECT_EQ(childrenAt(bar, InfoBar::kZBubble).size(), bubbles + (c.bonus ? 1 : 0)) << "count " << c.count;
+        auto* number = dynamic_cast<LabelAtlas*>(bar->getChildByTag(InfoBar::kBurstCountTag));
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->getString(), std::to_string(c.count));
         EXPECT_EQ(number->getOpacity(), 255);
@@ -141,10 +146,10 @@ TEST_F(InfoBarTest, ProgressBarShowsTheTimeLeftOfThreeRounds) {
         iRound = c.round;
         iGameTime = c.time;
         bar->UpDataJinDu(nullptr);
-        Node* frame = bar->getChildByTag(900);
-        auto* fill = dynamic_cast<engine::Sprite*>(frame->getChildByTag(901));
+        Node* frame = bar->getChildByTag(InfoBar::kProgressTag);
+        auto* fill = dynamic_cast<engine::Sprite*>(frame->getChildByTag(InfoBar::kProgressFillTag));
         EXPECT_FLOAT_EQ(fill->getContentSize().width, static_cast<float>(c.width)) << c.round << "/" << c.time;
-        EXPECT_FLOAT_EQ(frame->getChildByTag(902)->getPositionX(), static_cast<float>(c.width))
+        EXPECT_FLOAT_EQ(frame->getChildByTag(InfoBar::kProgressMarkerTag)->getPositionX(), static_cast<float>(c.width))
             << c.round << "/" << c.time;
     }
 }
@@ -158,7 +163,7 @@ TEST_F(InfoBarTest, HealthBarFillFollowsHealth) {
     for (const Case& c : cases) {
         HP_Player = c.hp;
         maxHP_Player = c.max;
-        post("UpDataBlood");
+        post(kNoteHealthChanged);
         EXPECT_FLOAT_EQ(bar->pBloodFill->getContentSize().width, c.width) << c.hp << "/" << c.max;
     }
 }
@@ -167,7 +172,7 @@ TEST_F(InfoBarTest, HitFlashIsOneOverlayThatEveryHitRestarts) {
     InfoBar* bar = battle();
     const size_t before = bar->getChildrenCount();
     for (int i = 0; i < 5; ++i) {
-        post("UpDataBlood");
+        post(kNoteHealthChanged);
         frames(20);
     }
     EXPECT_EQ(bar->getChildrenCount(), before);  // no sprite per hit
@@ -181,10 +186,10 @@ TEST_F(InfoBarTest, DefeatFlashFadesUnderTheFailScreen) {
     InfoBar* bar = battle();
     // The final hit: "Fail" comes before "UpDataBlood".
     HP_Player = 0;
-    post("Fail");
-    post("UpDataBlood");
+    post(kNoteFail);
+    post(kNoteHealthChanged);
     ASSERT_TRUE(Director::getInstance().isPaused());
-    Node* panel = bar->getChildByTag(700);
+    Node* panel = bar->getChildByTag(InfoBar::kEndPanelTag);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(bar->pHitFlash, nullptr);
     EXPECT_LT(bar->pHitFlash->getZOrder(), panel->getZOrder());
@@ -206,30 +211,31 @@ TEST_F(InfoBarTest, ReviveCostsExactlyAThousand) {
         NotificationCenter::getInstance().clear();
         InfoBar* bar = battle();
         HP_Player = 0;
-        post("Fail");
+        post(kNoteFail);
         store().setIntegerForKey(kKeyMyGold, c.gold);
-        MenuItem* revive = button(bar->getChildByTag(700), 10);
+        MenuItem* revive = button(bar->getChildByTag(InfoBar::kEndPanelTag), InfoBar::kReviveTag);
         ASSERT_NE(revive, nullptr);
         tap(centreOf(revive));
         EXPECT_EQ(gold(), c.left) << c.gold;
-        EXPECT_EQ(bar->getChildByTag(700) == nullptr, c.revived) << c.gold;
+        EXPECT_EQ(bar->getChildByTag(InfoBar::kEndPanelTag) == nullptr, c.revived) << c.gold;
         EXPECT_EQ(Director::getInstance().isPaused(), !c.revived) << c.gold;
         EXPECT_FLOAT_EQ(HP_Player, c.revived ? 100.0f : 0.0f) << c.gold;
-        EXPECT_EQ(plateText(bar, 1001), EncodeUtil::strToUTF8(c.message)) << c.gold;
+        EXPECT_EQ(plateText(bar, InfoBar::kZPlate), EncodeUtil::strToUTF8(c.message)) << c.gold;
     }
 }
 
 TEST_F(InfoBarTest, PlateOnAPausedScreenStillGoesInItsTime) {
     InfoBar* bar = battle();
     HP_Player = 0;
-    post("Fail");
+    post(kNoteFail);
     store().setIntegerForKey(kKeyMyGold, 10);
-    tap(centreOf(button(bar->getChildByTag(700), 10)));  // not enough gold: a 1 s plate
-    ASSERT_EQ(childrenAt(bar, 1001).size(), 1u);
+    tap(centreOf(
+        button(bar->getChildByTag(InfoBar::kEndPanelTag), InfoBar::kReviveTag)));  // not enough gold: a 1 s plate
+    ASSERT_EQ(childrenAt(bar, InfoBar::kZPlate).size(), 1u);
     seconds(0.9f);
-    EXPECT_EQ(childrenAt(bar, 1001).size(), 1u);
+    EXPECT_EQ(childrenAt(bar, InfoBar::kZPlate).size(), 1u);
     seconds(0.2f);
-    EXPECT_TRUE(childrenAt(bar, 1001).empty());
+    EXPECT_TRUE(childrenAt(bar, InfoBar::kZPlate).empty());
     EXPECT_TRUE(Director::getInstance().isPaused());
 }
 
@@ -238,15 +244,15 @@ TEST_F(InfoBarTest, FailScreenButtons) {
         int tag;
         const char* scene;
     };
-    const Case cases[] = {{2, "Loading"}, {5, "SelectLevelScene"}};
+    const Case cases[] = {{InfoBar::kRestartTag, "Loading"}, {InfoBar::kSelectLevelTag, "SelectLevelScene"}};
     for (const Case& c : cases) {
         Director::getInstance().reset();
         NotificationCenter::getInstance().clear();
         InfoBar* bar = battle();
         HP_Player = 0;
-        post("Fail");
+        post(kNoteFail);
         EXPECT_EQ(bar->isScheduled("step"), false);
-        MenuItem* item = button(bar->getChildByTag(700), c.tag);
+        MenuItem* item = button(bar->getChildByTag(InfoBar::kEndPanelTag), c.tag);
         ASSERT_NE(item, nullptr) << c.tag;
         tap(centreOf(item));
         EXPECT_FALSE(Director::getInstance().isPaused()) << c.tag;
@@ -264,7 +270,7 @@ TEST_F(InfoBarTest, WinScreenShowsStarsKillsAndGold) {
     iKill = 17;
     HP_Player = 60;  // 2 stars and 132 gold on level 7
     game->laterflush_Win(0);
-    Node* panel = bar->getChildByTag(700);
+    Node* panel = bar->getChildByTag(InfoBar::kEndPanelTag);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(gold(), 132);
     std::vector<std::string> numbers;
@@ -303,7 +309,7 @@ TEST_F(InfoBarTest, TrialPriceTakesTheLastMatchingDiscount) {
         }
         bar->Enter_stop4(nullptr);
         EXPECT_EQ(store().getIntegerForKey(kKeyTryCurPrice), c.asked) << c.price;
-        bar->removeChildByTag(604, true);
+        bar->removeChildByTag(InfoBar::kTrialPanelTag, true);
         Director::getInstance().resume();
     }
 }
@@ -320,8 +326,8 @@ TEST_F(InfoBarTest, BoughtTrialGunTakesTheFirstFreeSlotOrSlotZero) {
         store().setIntegerForKey(kKeyTryPrice, 100);
         store().setIntegerForKey(kKeyMyGold, 500);
         bar->Enter_stop4(nullptr);
-        tap(centreOf(button(bar->getChildByTag(604), 1)));
-        EXPECT_EQ(bar->getChildByTag(604), nullptr);
+        tap(centreOf(button(bar->getChildByTag(InfoBar::kTrialPanelTag), InfoBar::kTrialBuyTag)));
+        EXPECT_EQ(bar->getChildByTag(InfoBar::kTrialPanelTag), nullptr);
         EXPECT_FALSE(Director::getInstance().isPaused());
         EXPECT_EQ(gold(), 400);
         for (int s = 0; s < 3; ++s)
@@ -335,12 +341,12 @@ TEST_F(InfoBarTest, TrialOfferWithoutGoldStaysOpenAndPaused) {
     store().setIntegerForKey(kKeyTryPrice, 1000);
     store().setIntegerForKey(kKeyMyGold, 10);
     bar->Enter_stop4(nullptr);
-    tap(centreOf(button(bar->getChildByTag(604), 1)));
-    EXPECT_NE(bar->getChildByTag(604), nullptr);
+    tap(centreOf(button(bar->getChildByTag(InfoBar::kTrialPanelTag), InfoBar::kTrialBuyTag)));
+    EXPECT_NE(bar->getChildByTag(InfoBar::kTrialPanelTag), nullptr);
     EXPECT_TRUE(Director::getInstance().isPaused());
-    EXPECT_EQ(plateText(bar, 1001), EncodeUtil::strToUTF8("Buy2"));
+    EXPECT_EQ(plateText(bar, InfoBar::kZPlate), EncodeUtil::strToUTF8("Buy2"));
     seconds(1.1f);  // the plate goes although the offer holds the battle
-    EXPECT_TRUE(childrenAt(bar, 1001).empty());
+    EXPECT_TRUE(childrenAt(bar, InfoBar::kZPlate).empty());
 }
 
 TEST_F(InfoBarTest, FieldTapAfterThePauseButtonLeavesTheBattlePaused) {
@@ -353,16 +359,16 @@ TEST_F(InfoBarTest, FieldTapAfterThePauseButtonLeavesTheBattlePaused) {
     EXPECT_FALSE(game->bIntroPending);
     frames(30);
     EXPECT_TRUE(Director::getInstance().isPaused());
-    EXPECT_NE(bar->getChildByTag(600), nullptr);
+    EXPECT_NE(bar->getChildByTag(InfoBar::kPausePanelTag), nullptr);
 }
 
 TEST_F(InfoBarTest, FirstTouchClosesTheTalkAndResumes) {
     InfoBar* bar = battle(6);
-    ASSERT_NE(bar->getChildByTag(1000), nullptr);
+    ASSERT_NE(bar->getChildByTag(InfoBar::kTalkTag), nullptr);
     EXPECT_TRUE(Director::getInstance().isPaused());
     EXPECT_TRUE(childrenAt(bar, InfoBar::kZCard).empty());  // no card before the talk closes
     tapField();
-    EXPECT_EQ(bar->getChildByTag(1000), nullptr);
+    EXPECT_EQ(bar->getChildByTag(InfoBar::kTalkTag), nullptr);
     EXPECT_FALSE(Director::getInstance().isPaused());
     EXPECT_EQ(childrenAt(bar, InfoBar::kZCard).size(), 1u);
 }
@@ -371,9 +377,9 @@ TEST_F(InfoBarTest, OfferOpenWhenTheFirstTouchComesStaysPaused) {
     InfoBar* bar = battle(1);
     store().setIntegerForKey(kKeyTryId, 4);
     bar->Enter_stop4(nullptr);
-    post("delEvent");
+    post(kNoteHideEvent);
     EXPECT_TRUE(Director::getInstance().isPaused());
-    EXPECT_NE(bar->getChildByTag(604), nullptr);
+    EXPECT_NE(bar->getChildByTag(InfoBar::kTrialPanelTag), nullptr);
 }
 
 TEST_F(InfoBarTest, SecondPauseTapWhileThePanelOpensDoesNothing) {
@@ -383,13 +389,13 @@ TEST_F(InfoBarTest, SecondPauseTapWhileThePanelOpensDoesNothing) {
     tapPause();
     seconds(0.5f);
     int panels = 0;
-    for (Node* c : bar->getChildren()) panels += c->getTag() == 600;
+    for (Node* c : bar->getChildren()) panels += c->getTag() == InfoBar::kPausePanelTag;
     EXPECT_EQ(panels, 1);
-    MenuItem* resume = button(bar->getChildByTag(600), 4);
+    MenuItem* resume = button(bar->getChildByTag(InfoBar::kPausePanelTag), InfoBar::kResumeTag);
     ASSERT_NE(resume, nullptr);
     tap(centreOf(resume));
     EXPECT_FALSE(Director::getInstance().isPaused());
-    EXPECT_EQ(bar->getChildByTag(600), nullptr);
+    EXPECT_EQ(bar->getChildByTag(InfoBar::kPausePanelTag), nullptr);
     seconds(0.5f);
     EXPECT_FALSE(Director::getInstance().isPaused());
 }
@@ -402,11 +408,11 @@ TEST_F(InfoBarTest, DefeatOrOfferDuringThePanelFadeLeavesNoPausePanel) {
         tapPause();
         frames(3);
         if (defeat)
-            post("Fail");
+            post(kNoteFail);
         else
             bar->Enter_stop4(nullptr);
         seconds(0.5f);
-        EXPECT_EQ(bar->getChildByTag(600), nullptr) << (defeat ? "defeat" : "offer");
+        EXPECT_EQ(bar->getChildByTag(InfoBar::kPausePanelTag), nullptr) << (defeat ? "defeat" : "offer");
         EXPECT_TRUE(Director::getInstance().isPaused());
     }
 }
@@ -422,7 +428,7 @@ TEST_F(InfoBarTest, IntroductionCardAtStartOnEveryLevelButTheFirstOfAScene) {
         NotificationCenter::getInstance().clear();
         InfoBar* bar = battle(c.level);
         EXPECT_EQ(childrenAt(bar, InfoBar::kZCard).size(), c.cards) << "level " << c.level;
-        EXPECT_EQ(bar->getChildByTag(1000) != nullptr, c.level % 6 == 0) << "level " << c.level;
+        EXPECT_EQ(bar->getChildByTag(InfoBar::kTalkTag) != nullptr, c.level % 6 == 0) << "level " << c.level;
     }
 }
 
@@ -432,11 +438,13 @@ TEST_F(InfoBarTest, GunSwitchStepPausesUntilAnArrowIsPressed) {
     build(1);
     InfoBar* bar = hud();
     EXPECT_TRUE(Director::getInstance().isPaused());
-    for (int tag : {6000, 6001, 9999}) EXPECT_NE(bar->getChildByTag(tag), nullptr) << tag;
+    for (int tag : {InfoBar::kTeachHandTag, InfoBar::kTeachCaptionTag, kTutorialShadeTag})
+        EXPECT_NE(bar->getChildByTag(tag), nullptr) << tag;
     tap({592, 45});  // the right arrow
     EXPECT_EQ(store().getIntegerForKey(kKeyTeach), 5);
     EXPECT_FALSE(Director::getInstance().isPaused());
-    for (int tag : {6000, 6001, 9999}) EXPECT_EQ(bar->getChildByTag(tag), nullptr) << tag;
+    for (int tag : {InfoBar::kTeachHandTag, InfoBar::kTeachCaptionTag, kTutorialShadeTag})
+        EXPECT_EQ(bar->getChildByTag(tag), nullptr) << tag;
 }
 
 TEST_F(InfoBarTest, FireballTutorialPicturesAreNotUnderTheRoundCard) {

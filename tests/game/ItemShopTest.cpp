@@ -15,6 +15,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "hud/TutorialShade.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
 
@@ -296,7 +297,7 @@ TEST_F(ItemShopTest, TutorialPointsAtItemOneThenAtTheStartButton) {
     open();
     ASSERT_NE(shop->getChildByTag(ShopScene1::kHandTag), nullptr);
     EXPECT_EQ(shop->getChildByTag(ShopScene1::kHandTag)->getPosition(), Vec2(166, 449));
-    EXPECT_NE(shop->getChildByTag(9999), nullptr);
+    EXPECT_NE(shop->getChildByTag(kTutorialShadeTag), nullptr);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(menu(k)->isEnabled(), k == 1) << k;
     Node* top = shop->getChildByTag(ShopScene1::kTopMenuTag);
     for (int t = 1; t <= 4; ++t) EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(top->getChildByTag(t))->isEnabled()) << t;
@@ -327,7 +328,7 @@ TEST_F(ItemShopTest, OtherTeachValuesShowNoStep) {
         store().setIntegerForKey("Teach", teach);
         open();
         EXPECT_EQ(shop->getChildByTag(ShopScene1::kHandTag), nullptr) << teach;
-        EXPECT_EQ(shop->getChildByTag(9999), nullptr) << teach;
+        EXPECT_EQ(shop->getChildByTag(kTutorialShadeTag), nullptr) << teach;
     }
 }
 

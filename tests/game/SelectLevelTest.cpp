@@ -376,11 +376,11 @@ TEST_F(SelectLevelTest, TheEndScreensLevelSelectButtonOpensItOnTheNextOpenLevel)
         ASSERT_TRUE(battle && battle->pInfoBar);
         frames(1);
         battle->pInfoBar->ShowFail();
-        engine::Node* panel = battle->pInfoBar->getChildByTag(700);
+        engine::Node* panel = battle->pInfoBar->getChildByTag(InfoBar::kEndPanelTag);
         ASSERT_NE(panel, nullptr);
         engine::Node* button = nullptr;
         for (engine::Node* child : panel->getChildren())
-            if (auto* menu = dynamic_cast<engine::Menu*>(child)) button = menu->getChildByTag(5);
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) button = menu->getChildByTag(InfoBar::kSelectLevelTag);
         ASSERT_NE(button, nullptr);
         battle->pInfoBar->Enter_menu(button);
         frames(1);

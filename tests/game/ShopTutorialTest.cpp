@@ -10,6 +10,7 @@
 
 #include "BattleFixture.h"
 #include "battle/Loading.h"
+#include "hud/TutorialShade.h"
 #include "menus/SelectLevelScene.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
@@ -66,7 +67,7 @@ protected:
 TEST_P(ShopTutorialTest, ShortOfGoldThePlayerStillReachesTheBattle) {
     const ShortCase& c = GetParam();
     engine::Node* shop = open();
-    EXPECT_EQ(shop->getChildByTag(9999), nullptr) << "no shade that only 'Not enough gold!' could answer";
+    EXPECT_EQ(shop->getChildByTag(kTutorialShadeTag), nullptr) << "no shade that only 'Not enough gold!' could answer";
     EXPECT_EQ(shop->getChildByTag(6000), nullptr);
     tap(kGo);
     EXPECT_TRUE(reachesBattle());
@@ -83,7 +84,7 @@ TEST_P(ShopTutorialTest, ShortOfGoldBackLeavesTheShop) {
 TEST_P(ShopTutorialTest, TheStepComesBackOnceTheGoldIsThere) {
     store().setIntegerForKey("MyGold", GetParam().enough);
     engine::Node* shop = open();
-    EXPECT_NE(shop->getChildByTag(9999), nullptr);
+    EXPECT_NE(shop->getChildByTag(kTutorialShadeTag), nullptr);
     EXPECT_NE(shop->getChildByTag(6000), nullptr);
 }
 

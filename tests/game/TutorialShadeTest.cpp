@@ -59,9 +59,9 @@ TEST_F(TutorialShadeTest, IsOneChildTagged9999AboveTheLayersOthers) {
     drawTutorialShade(layer, "render_window.png", {373, 45});
     drawTutorialShade(layer, "render_window.png", {600, 300});
     ASSERT_EQ(layer->getChildrenCount(), 1u);
-    Node* shade = layer->getChildByTag(9999);
+    Node* shade = layer->getChildByTag(kTutorialShadeTag);
     ASSERT_NE(dynamic_cast<RenderTexture*>(shade), nullptr);
-    EXPECT_EQ(shade->getZOrder(), 9999);
+    EXPECT_EQ(shade->getZOrder(), kTutorialShadeZ);
     EXPECT_EQ(shade->getPosition().x, 480);
     EXPECT_EQ(shade->getPosition().y, 320);
 }
