@@ -30,9 +30,9 @@ public:
     virtual void stop();
     virtual bool isDone() const { return true; }
     // One frame of `dt` seconds.
-    virtual void step(float dt) {}
+    virtual void step(float /*dt*/) {}
     // Applies progress t in 0..1 (interval actions) or does the work (instant actions).
-    virtual void update(float t) {}
+    virtual void update(float /*t*/) {}
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }

@@ -40,7 +40,7 @@ struct Vertex {
 class TextureBackend {
 public:
     virtual ~TextureBackend() = default;
-    virtual void setAliased(bool aliased) {}
+    virtual void setAliased(bool /*aliased*/) {}
 };
 
 class Renderer {
@@ -70,9 +70,9 @@ public:
     virtual void endTarget() = 0;
 
     // The last finished frame as RGBA8, rows top to bottom; false when nothing can be read.
-    virtual bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
+    virtual bool readFrame(std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
     // Reads a target texture's pixels the same way.
-    virtual bool readTarget(Texture2D* target, std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
+    virtual bool readTarget(Texture2D* /*target*/, std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
 
     // The name of the backend (e.g. the SDL renderer's driver name).
     virtual std::string name() const = 0;

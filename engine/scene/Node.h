@@ -153,7 +153,7 @@ public:
     // Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
@@ -185,7 +185,7 @@ public:
     // Draws this subtree: negative-z children, then the node itself, then the other children.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, const VisitState& parent);
     // Draws the node alone; `world` maps node space to design points.
-    virtual void draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) {}
+    virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*world*/, const VisitState& /*state*/) {}
 
 protected:
     Node();

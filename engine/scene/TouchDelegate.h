@@ -12,19 +12,19 @@ class Touch;
 class TargetedTouchDelegate {
 public:
     virtual ~TargetedTouchDelegate() = default;
-    virtual bool onTouchBegan(Touch* touch) { return false; }
-    virtual void onTouchMoved(Touch* touch) {}
-    virtual void onTouchEnded(Touch* touch) {}
-    virtual void onTouchCancelled(Touch* touch) {}
+    virtual bool onTouchBegan(Touch* /*touch*/) { return false; }
+    virtual void onTouchMoved(Touch* /*touch*/) {}
+    virtual void onTouchEnded(Touch* /*touch*/) {}
+    virtual void onTouchCancelled(Touch* /*touch*/) {}
 };
 
 class StandardTouchDelegate {
 public:
     virtual ~StandardTouchDelegate() = default;
-    virtual void onTouchesBegan(const std::vector<Touch*>& touches) {}
-    virtual void onTouchesMoved(const std::vector<Touch*>& touches) {}
-    virtual void onTouchesEnded(const std::vector<Touch*>& touches) {}
-    virtual void onTouchesCancelled(const std::vector<Touch*>& touches) {}
+    virtual void onTouchesBegan(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesMoved(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesEnded(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesCancelled(const std::vector<Touch*>& /*touches*/) {}
 };
 
 // Receives the Android back key (Esc or Backspace on the desktop).
