@@ -31,7 +31,8 @@ void BM_LoadingRegistrations(benchmark::State& state) {
         for (int row = 1; row <= 61; ++row) {
             const auto start = std::chrono::steady_clock::now();
             loading->LoadRes();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             slowest = std::max(slowest, ms);
             total += ms;
             ++steps;

@@ -55,7 +55,8 @@ Scene* makeScene(Texture2D* sheet, Texture2D* other, bool batched, int size) {
         const int frame = i % 16;
         // Unbatched, neighbours in the drawing order (z, then arrival) come from different pictures.
         Texture2D* picture = batched || (i / 7) % 2 == 0 ? sheet : other;
-        Sprite* s = Sprite::createWithTexture(picture, {static_cast<float>(frame % 4 * 64), static_cast<float>(frame / 4 * 64), 64, 64});
+        Sprite* s = Sprite::createWithTexture(
+            picture, {static_cast<float>(frame % 4 * 64), static_cast<float>(frame / 4 * 64), 64, 64});
         s->setPosition(static_cast<float>((i * 37) % 960), static_cast<float>((i * 91) % 640));
         s->setRotation(static_cast<float>(i % 360));
         s->setScale(size / 64.0f);

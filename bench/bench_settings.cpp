@@ -22,16 +22,20 @@ void flushKeys(benchmark::State& state, bool untilDurable) {
         return;
     }
     std::vector<std::string> keys;
-    for (int i = 0; i < keyCount; ++i) keys.push_back("level_star_" + std::to_string(i / 6) + "_" + std::to_string(i % 6));
+    for (int i = 0; i < keyCount; ++i)
+        keys.push_back("level_star_" + std::to_string(i / 6) + "_" + std::to_string(i % 6));
 
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
         for (int i = 0; i < keyCount; ++i) {
-            if (i % 3 == 0) store.setIntegerForKey(keys[i], round + i);
-            else if (i % 3 == 1) store.setFloatForKey(keys[i], static_cast<float>(round) * 0.5f);
-            else store.setBoolForKey(keys[i], (round + i) % 2 == 0);
+            if (i % 3 == 0)
+                store.setIntegerForKey(keys[i], round + i);
+            else if (i % 3 == 1)
+                store.setFloatForKey(keys[i], static_cast<float>(round) * 0.5f);
+            else
+                store.setBoolForKey(keys[i], (round + i) % 2 == 0);
         }
         state.ResumeTiming();
         if (!store.flush()) state.SkipWithError("flush failed");

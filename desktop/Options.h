@@ -25,8 +25,8 @@ struct Options {
     std::string replay;      // play this recording back headless
     uint64_t dumpEvery = 0;  // with dumpDir: a state dump every N steps
     std::string dumpDir;
-    std::string sdlEvents;   // window: push the SDL events of this file at their steps
-    bool bot = false;        // headless: the built-in player plays
+    std::string sdlEvents;  // window: push the SDL events of this file at their steps
+    bool bot = false;       // headless: the built-in player plays
 };
 
 // Parses argv and checks every value and path; on the first problem returns false with one line

@@ -44,7 +44,8 @@ std::string findAssets(const std::string& given) {
     if (ec) return {};
     for (fs::path dir = exeDir; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
         for (const fs::path& candidate : {dir / "assets", dir / "share" / "holdline" / "assets"})
-            if (fs::is_directory(candidate, ec) && missingCoreResources(candidate.string()).empty()) return candidate.string();
+            if (fs::is_directory(candidate, ec) && missingCoreResources(candidate.string()).empty())
+                return candidate.string();
     }
     return {};
 }
@@ -125,7 +126,8 @@ int runHeadless(const Options& options, engine::Application& app) {
     // The built-in player's touches join the script's; its report joins the dump.
     Bot bot(options.difficulty > 0 ? options.difficulty : 1);
     if (options.bot) {
-        runner.setInputSource([&bot](uint64_t frame, std::vector<engine::ScriptEvent>& out) { bot.decide(frame, out); });
+        runner.setInputSource(
+            [&bot](uint64_t frame, std::vector<engine::ScriptEvent>& out) { bot.decide(frame, out); });
         engine::HeadlessRunner::setStateProvider([&bot](engine::ValueMap& dump) {
             dump["globals"] = gameGlobalsValue();
             dump["bot"] = bot.report();
@@ -140,7 +142,8 @@ int runHeadless(const Options& options, engine::Application& app) {
             std::fprintf(stderr, "holdline: cannot draw offscreen, so no screenshot can be written\n");
             return 1;
         }
-        std::fprintf(stderr, "holdline: headless frames drawn offscreen by the SDL %s renderer\n", offscreen->name().c_str());
+        std::fprintf(stderr, "holdline: headless frames drawn offscreen by the SDL %s renderer\n",
+                     offscreen->name().c_str());
         runner.setScreenshotRenderer(offscreen.get());
     }
     const int code = runner.run(app);
@@ -167,7 +170,8 @@ int main(int argc, char** argv) {
     auto& files = engine::FileUtils::getInstance();
     const std::string assets = findAssets(options.assets);
     if (assets.empty()) {
-        std::fprintf(stderr, "holdline: cannot find the game's assets beside the executable; name them with --assets DIR\n");
+        std::fprintf(stderr,
+                     "holdline: cannot find the game's assets beside the executable; name them with --assets DIR\n");
         return 2;
     }
     files.setResourceRoot(assets);

@@ -39,8 +39,8 @@ public:
 
 private:
     struct Entry {
-        Action* action;  // retained
-        Node* target;    // retained while the action runs
+        Action* action;       // retained
+        Node* target;         // retained while the action runs
         uint64_t serial;      // start order; entries_ is sorted by it
         bool paused = false;  // the target's pause, copied here so the frame loop needs no look-up
         bool removed = false;

@@ -29,9 +29,9 @@ protected:
 
 private:
     RefPtr<Animation> animation_;
-    Sprite* sprite_ = nullptr;            // the target, when it is a sprite
-    RefPtr<SpriteFrame> originalFrame_;   // kept only when it is to be put back
-    size_t shown_ = 0;                    // index of the frame last set
+    Sprite* sprite_ = nullptr;           // the target, when it is a sprite
+    RefPtr<SpriteFrame> originalFrame_;  // kept only when it is to be put back
+    size_t shown_ = 0;                   // index of the frame last set
     bool anyShown_ = false;
 };
 

@@ -2,9 +2,7 @@
 
 namespace engine {
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
-    return createWithInit(new CallFuncN(), std::move(fn));
-}
+CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) { return createWithInit(new CallFuncN(), std::move(fn)); }
 
 bool CallFuncN::init(std::function<void(Node*)> fn) {
     fn_ = std::move(fn);

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    return createWithInit(new FadeTo(), duration, opacity);
-}
+FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createWithInit(new FadeTo(), duration, opacity); }
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     end_ = opacity;

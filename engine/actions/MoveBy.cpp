@@ -4,9 +4,7 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return createWithInit(new MoveBy(), duration, delta);
-}
+MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createWithInit(new MoveBy(), duration, delta); }
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     delta_ = delta;

@@ -2,9 +2,7 @@
 
 namespace engine {
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    return createWithInit(new Repeat(), action, times);
-}
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return createWithInit(new Repeat(), action, times); }
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     inner_ = action;

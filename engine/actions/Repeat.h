@@ -20,8 +20,8 @@ protected:
 private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
-    unsigned finished_ = 0;       // runs completed so far
-    bool innerRunning_ = false;   // started and not yet stopped
+    unsigned finished_ = 0;      // runs completed so far
+    bool innerRunning_ = false;  // started and not yet stopped
 };
 
 }  // namespace engine

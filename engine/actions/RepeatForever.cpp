@@ -2,9 +2,7 @@
 
 namespace engine {
 
-RepeatForever* RepeatForever::create(ActionInterval* action) {
-    return createWithInit(new RepeatForever(), action);
-}
+RepeatForever* RepeatForever::create(ActionInterval* action) { return createWithInit(new RepeatForever(), action); }
 
 bool RepeatForever::init(ActionInterval* action) {
     inner_ = action;

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float duration, float degrees) {
-    return createWithInit(new RotateTo(), duration, degrees);
-}
+RotateTo* RotateTo::create(float duration, float degrees) { return createWithInit(new RotateTo(), duration, degrees); }
 
 bool RotateTo::init(float duration, float degrees) {
     end_ = degrees;

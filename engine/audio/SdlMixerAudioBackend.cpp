@@ -105,8 +105,10 @@ void SdlMixerAudioBackend::end() {
     if (!opened_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [path, m] : music_) if (m) Mix_FreeMusic(m);
-    for (auto& [path, c] : chunks_) if (c) Mix_FreeChunk(c);
+    for (auto& [path, m] : music_)
+        if (m) Mix_FreeMusic(m);
+    for (auto& [path, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
     music_.clear();
     chunks_.clear();
     Mix_CloseAudio();

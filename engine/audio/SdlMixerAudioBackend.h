@@ -38,8 +38,8 @@ private:
 
     bool opened_ = false;
     bool failed_ = false;
-    std::map<std::string, _Mix_Music*> music_;   // nullptr: known to be missing
-    std::map<std::string, Mix_Chunk*> chunks_;   // nullptr: known to be missing
+    std::map<std::string, _Mix_Music*> music_;  // nullptr: known to be missing
+    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be missing
     float musicVolume_ = 1.0f;
 };
 

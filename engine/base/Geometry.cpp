@@ -15,9 +15,21 @@ bool numbersOf(const std::string& text, std::vector<float>& out) {
     bool sawBrace = false;
     while (i < text.size()) {
         char ch = text[i];
-        if (ch == '{') { ++depth; sawBrace = true; ++i; continue; }
-        if (ch == '}') { if (--depth < 0) return false; ++i; continue; }
-        if (ch == ',' || ch == ' ' || ch == '\t') { ++i; continue; }
+        if (ch == '{') {
+            ++depth;
+            sawBrace = true;
+            ++i;
+            continue;
+        }
+        if (ch == '}') {
+            if (--depth < 0) return false;
+            ++i;
+            continue;
+        }
+        if (ch == ',' || ch == ' ' || ch == '\t') {
+            ++i;
+            continue;
+        }
         if (depth == 0) return false;
         const char* begin = text.c_str() + i;
         char* end = nullptr;

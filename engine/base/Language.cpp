@@ -13,9 +13,9 @@ struct Known {
 
 // Same order as LanguageType, so the code of a type is found by index.
 constexpr Known kKnown[] = {
-    {"en", LanguageType::English}, {"zh", LanguageType::Chinese},    {"fr", LanguageType::French},
-    {"de", LanguageType::German},  {"it", LanguageType::Italian},    {"es", LanguageType::Spanish},
-    {"ru", LanguageType::Russian}, {"ko", LanguageType::Korean},     {"ja", LanguageType::Japanese},
+    {"en", LanguageType::English},    {"zh", LanguageType::Chinese}, {"fr", LanguageType::French},
+    {"de", LanguageType::German},     {"it", LanguageType::Italian}, {"es", LanguageType::Spanish},
+    {"ru", LanguageType::Russian},    {"ko", LanguageType::Korean},  {"ja", LanguageType::Japanese},
     {"pt", LanguageType::Portuguese}, {"ar", LanguageType::Arabic},
 };
 

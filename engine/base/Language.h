@@ -5,7 +5,20 @@
 
 namespace engine {
 
-enum class LanguageType { English, Chinese, French, German, Italian, Spanish, Russian, Korean, Japanese, Portuguese, Arabic, Unknown };
+enum class LanguageType {
+    English,
+    Chinese,
+    French,
+    German,
+    Italian,
+    Spanish,
+    Russian,
+    Korean,
+    Japanese,
+    Portuguese,
+    Arabic,
+    Unknown
+};
 
 class Language {
 public:

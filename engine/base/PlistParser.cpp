@@ -106,8 +106,14 @@ bool parseNode(const pugi::xml_node& node, Value& out, std::string& error, int d
     if (std::strcmp(name, "array") == 0) return parseArray(node, out, error, depth);
     if (std::strcmp(name, "integer") == 0) return parseInteger(node, out, error);
     if (std::strcmp(name, "real") == 0) return parseReal(node, out, error);
-    if (std::strcmp(name, "true") == 0) { out = Value(true); return true; }
-    if (std::strcmp(name, "false") == 0) { out = Value(false); return true; }
+    if (std::strcmp(name, "true") == 0) {
+        out = Value(true);
+        return true;
+    }
+    if (std::strcmp(name, "false") == 0) {
+        out = Value(false);
+        return true;
+    }
     if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
         out = Value(textOf(node));
         return true;

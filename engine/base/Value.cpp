@@ -17,31 +17,39 @@ const ValueMap kEmptyMap;
 
 bool Value::asBool() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_);
-        case Type::Integer: return std::get<int64_t>(data_) != 0;
-        case Type::Real: return std::get<double>(data_) != 0.0;
+        case Type::Bool:
+            return std::get<bool>(data_);
+        case Type::Integer:
+            return std::get<int64_t>(data_) != 0;
+        case Type::Real:
+            return std::get<double>(data_) != 0.0;
         case Type::String: {
             const std::string& s = std::get<std::string>(data_);
             if (s == "true" || s == "YES" || s == "yes") return true;
             if (s == "false" || s == "NO" || s == "no" || s.empty()) return false;
             return std::strtod(s.c_str(), nullptr) != 0.0;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 int64_t Value::asInt64() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer: return std::get<int64_t>(data_);
-        case Type::Real: return saturatingCast<int64_t>(std::get<double>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer:
+            return std::get<int64_t>(data_);
+        case Type::Real:
+            return saturatingCast<int64_t>(std::get<double>(data_));
         case Type::String: {
             const std::string& s = std::get<std::string>(data_);
             if (s == "true") return 1;
             // "12.7" reads as 12, like the real it spells.
             return saturatingCast<int64_t>(std::strtod(s.c_str(), nullptr));
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -57,22 +65,28 @@ float Value::asFloat() const { return saturatingFloat(asDouble()); }
 
 double Value::asDouble() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
-        case Type::Integer: return static_cast<double>(std::get<int64_t>(data_));
-        case Type::Real: return std::get<double>(data_);
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1.0 : 0.0;
+        case Type::Integer:
+            return static_cast<double>(std::get<int64_t>(data_));
+        case Type::Real:
+            return std::get<double>(data_);
         case Type::String: {
             const std::string& s = std::get<std::string>(data_);
             if (s == "true") return 1.0;
             return std::strtod(s.c_str(), nullptr);
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-        case Type::Integer: return std::to_string(std::get<int64_t>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(std::get<int64_t>(data_));
         case Type::Real: {
             // Shortest form that reads back to the same double.
             char buf[32];
@@ -84,8 +98,10 @@ std::string Value::asString() const {
             }
             return buf;
         }
-        case Type::String: return std::get<std::string>(data_);
-        default: return "";
+        case Type::String:
+            return std::get<std::string>(data_);
+        default:
+            return "";
     }
 }
 

@@ -25,8 +25,7 @@ public:
     // Any integer type is an Integer and any floating type a Real, so
     // Value(size_t) or Value(9000000000LL) never turns ambiguous.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T v) : data_(static_cast<int64_t>(v)) {}
+    requires(!std::same_as<T, bool>) Value(T v) : data_(static_cast<int64_t>(v)) {}
     template <std::floating_point T>
     Value(T v) : data_(static_cast<double>(v)) {}
     Value(const char* v) : data_(std::string(v)) {}

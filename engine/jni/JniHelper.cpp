@@ -66,8 +66,8 @@ bool JniHelper::getInfo(JniMethodInfo& info, const char* className, const char* 
         log("JniHelper: class %s not found", className);
         return false;
     }
-    jmethodID method = isStatic ? env->GetStaticMethodID(cls, methodName, signature)
-                                : env->GetMethodID(cls, methodName, signature);
+    jmethodID method =
+        isStatic ? env->GetStaticMethodID(cls, methodName, signature) : env->GetMethodID(cls, methodName, signature);
     if (!method) {
         env->ExceptionClear();  // NoSuchMethodError
         env->DeleteLocalRef(cls);

@@ -54,7 +54,8 @@ void ParticleSystem::readDescription(const Value& d) {
     gravity_ = {num("gravityx"), num("gravityy")};
     positionVariance_ = {num("sourcePositionVariancex"), num("sourcePositionVariancey")};
     for (int c = 0; c < 4; ++c) {
-        startColor_[c] = {num(std::string("startColor") + kChannels[c]), num(std::string("startColorVariance") + kChannels[c])};
+        startColor_[c] = {num(std::string("startColor") + kChannels[c]),
+                          num(std::string("startColorVariance") + kChannels[c])};
         finishColor_[c] = {num(std::string("finishColor") + kChannels[c]),
                            num(std::string("finishColorVariance") + kChannels[c])};
     }

@@ -94,8 +94,8 @@ bool ShapeCache::addShapesWithFile(const std::string& plist) {
             if (type == "CIRCLE") {
                 float radius = fx["circle_radius"].asFloat();
                 if (!(radius > 0)) {
-                    log("ShapeCache: %s: shape %s fixture %zu: circle radius %g dropped", plist.c_str(), name.c_str(), f,
-                        radius);
+                    log("ShapeCache: %s: shape %s fixture %zu: circle radius %g dropped", plist.c_str(), name.c_str(),
+                        f, radius);
                     continue;
                 }
                 Vec2 p = pointFromString(fx["circle_position"].asString());

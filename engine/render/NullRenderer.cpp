@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 class SizeOnly : public TextureBackend {};
 
-uint32_t be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t be32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 uint16_t be16(const unsigned char* p) { return uint16_t((p[0] << 8) | p[1]); }
 }  // namespace
 
@@ -32,7 +34,10 @@ bool NullRenderer::readImageSize(const std::string& fullPath, int& width, int& h
         while (i + 9 < n) {
             if (head[i] != 0xFF) return false;
             unsigned char marker = head[i + 1];
-            if (marker == 0xFF) { ++i; continue; }
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
             uint16_t len = be16(&head[i + 2]);
             bool sof = (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (sof) {
@@ -51,7 +56,9 @@ std::unique_ptr<TextureBackend> NullRenderer::loadImage(const std::string& fullP
     return std::make_unique<SizeOnly>();
 }
 
-std::unique_ptr<TextureBackend> NullRenderer::createTexture(int, int, const uint8_t*) { return std::make_unique<SizeOnly>(); }
+std::unique_ptr<TextureBackend> NullRenderer::createTexture(int, int, const uint8_t*) {
+    return std::make_unique<SizeOnly>();
+}
 std::unique_ptr<TextureBackend> NullRenderer::createTarget(int, int) { return std::make_unique<SizeOnly>(); }
 
 }  // namespace engine

@@ -15,8 +15,18 @@ namespace engine {
 
 class Texture2D;
 
-enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha,
-                         DstColor, OneMinusDstColor };
+enum class BlendFactor {
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstAlpha,
+    OneMinusDstAlpha,
+    DstColor,
+    OneMinusDstColor
+};
 
 struct BlendFunc {
     BlendFactor src = BlendFactor::SrcAlpha;
@@ -72,7 +82,9 @@ public:
     // The last finished frame as RGBA8, rows top to bottom; false when nothing can be read.
     virtual bool readFrame(std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
     // Reads a target texture's pixels the same way.
-    virtual bool readTarget(Texture2D* /*target*/, std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
+    virtual bool readTarget(Texture2D* /*target*/, std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) {
+        return false;
+    }
 
     // The name of the backend (e.g. the SDL renderer's driver name).
     virtual std::string name() const = 0;

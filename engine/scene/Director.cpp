@@ -11,8 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Touch.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace engine {
 
@@ -124,8 +124,12 @@ void Director::processEvents() {
             inputReporter_(handled);
         }
         switch (e.type) {
-            case InputEvent::Type::KeyBack: touchDispatcher_->dispatchBackKey(); break;
-            case InputEvent::Type::KeyMenu: touchDispatcher_->dispatchMenuKey(); break;
+            case InputEvent::Type::KeyBack:
+                touchDispatcher_->dispatchBackKey();
+                break;
+            case InputEvent::Type::KeyMenu:
+                touchDispatcher_->dispatchMenuKey();
+                break;
             case InputEvent::Type::EnterBackground:
             case InputEvent::Type::EnterForeground:
                 if (lifecycle_) lifecycle_(e.type);
@@ -152,7 +156,7 @@ void Director::processEvents() {
                 auto phase = e.type == InputEvent::Type::TouchesBegan   ? TouchDispatcher::Phase::Began
                              : e.type == InputEvent::Type::TouchesMoved ? TouchDispatcher::Phase::Moved
                              : e.type == InputEvent::Type::TouchesEnded ? TouchDispatcher::Phase::Ended
-                                                                         : TouchDispatcher::Phase::Cancelled;
+                                                                        : TouchDispatcher::Phase::Cancelled;
                 touchDispatcher_->dispatch(phase, live);
                 if (phase == TouchDispatcher::Phase::Ended || phase == TouchDispatcher::Phase::Cancelled) {
                     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),

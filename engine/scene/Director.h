@@ -33,8 +33,16 @@ class TouchDispatcher;
 
 // One input event as a backend or a script delivers it. Positions are window pixels.
 struct InputEvent {
-    enum class Type { TouchesBegan, TouchesMoved, TouchesEnded, TouchesCancelled, KeyBack, KeyMenu,
-                      EnterBackground, EnterForeground };
+    enum class Type {
+        TouchesBegan,
+        TouchesMoved,
+        TouchesEnded,
+        TouchesCancelled,
+        KeyBack,
+        KeyMenu,
+        EnterBackground,
+        EnterForeground
+    };
     struct Point {
         int id;
         Vec2 pixel;
@@ -102,7 +110,9 @@ public:
     // Told of every input event as step 1 handles it, touch positions already in design points
     // (recordings write these). Touch points are kept on a 1/64-point grid, so a point written
     // in decimals and read back lands on the same spot.
-    void setInputReporter(std::function<void(const InputEvent& handled)> reporter) { inputReporter_ = std::move(reporter); }
+    void setInputReporter(std::function<void(const InputEvent& handled)> reporter) {
+        inputReporter_ = std::move(reporter);
+    }
 
     // ---- the loop -----------------------------------------------------------------------
     // With draw false step 4 is left out: a backend that runs several catch-up steps in one

@@ -18,13 +18,18 @@ void Layer::registerTouches() {
     Director::getInstance().getTouchDispatcher().addStandardDelegate(this, touchPriority_);
 }
 
-void Layer::unregisterTouches() { Director::getInstance().getTouchDispatcher().removeDelegate(static_cast<StandardTouchDelegate*>(this)); }
+void Layer::unregisterTouches() {
+    Director::getInstance().getTouchDispatcher().removeDelegate(static_cast<StandardTouchDelegate*>(this));
+}
 
 void Layer::setTouchEnabled(bool on) {
     if (on == touchEnabled_) return;
     touchEnabled_ = on;
     if (!isRunning()) return;
-    if (on) registerTouches(); else unregisterTouches();
+    if (on)
+        registerTouches();
+    else
+        unregisterTouches();
 }
 
 void Layer::setKeypadEnabled(bool on) {
@@ -32,7 +37,10 @@ void Layer::setKeypadEnabled(bool on) {
     keypadEnabled_ = on;
     if (!isRunning()) return;
     auto& d = Director::getInstance().getTouchDispatcher();
-    if (on) d.addKeypadDelegate(this); else d.removeKeypadDelegate(this);
+    if (on)
+        d.addKeypadDelegate(this);
+    else
+        d.removeKeypadDelegate(this);
 }
 
 void Layer::onEnter() {

@@ -33,7 +33,9 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) {
     const Size s = getContentSize();
     const Color4B c{state.color.r, state.color.g, state.color.b, static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};
-    const Vertex quad[4] = {{world.apply({0, 0}), c}, {world.apply({s.width, 0}), c}, {world.apply({0, s.height}), c},
+    const Vertex quad[4] = {{world.apply({0, 0}), c},
+                            {world.apply({s.width, 0}), c},
+                            {world.apply({0, s.height}), c},
                             {world.apply({s.width, s.height}), c}};
     renderer.drawQuad(nullptr, quad, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }

@@ -68,7 +68,8 @@ std::string Node::getDescription() const {
     if (!name_.empty()) return name_;
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (name.rfind("engine::", 0) == 0) name = name.substr(8);
     return name;
@@ -226,9 +227,7 @@ void Node::schedule(Callback fn, const std::string& key, float interval, unsigne
     scheduler().schedule(std::move(fn), this, key, interval, repeat, delay, !running_);
 }
 
-void Node::scheduleOnce(Callback fn, const std::string& key, float delay) {
-    schedule(std::move(fn), key, 0, 0, delay);
-}
+void Node::scheduleOnce(Callback fn, const std::string& key, float delay) { schedule(std::move(fn), key, 0, 0, delay); }
 
 void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, "update", 0);
@@ -275,8 +274,12 @@ AffineTransform Node::nodeToWorldTransform() const {
 
 Vec2 Node::convertToNodeSpace(const Vec2& world) const { return worldToNodeTransform().apply(world); }
 Vec2 Node::convertToWorldSpace(const Vec2& local) const { return nodeToWorldTransform().apply(local); }
-Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
-Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
+    return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
+Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
+    return convertToWorldSpace(local + getAnchorPointInPoints());
+}
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 Rect Node::boundingBox() const {
@@ -298,7 +301,8 @@ Rect Node::boundingBox() const {
 VisitState Node::displayedState(const VisitState& parent) const {
     VisitState s;
     s.opacity = parent.opacity * (opacity_ / 255.0f);
-    s.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255), static_cast<uint8_t>(color_.g * parent.color.g / 255),
+    s.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255),
+               static_cast<uint8_t>(color_.g * parent.color.g / 255),
                static_cast<uint8_t>(color_.b * parent.color.b / 255)};
     return s;
 }

@@ -64,7 +64,10 @@ public:
     // Clockwise degrees, 0 pointing right.
     void setRotation(float degrees);
     float getRotation() const { return rotation_; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
     void setScaleX(float s);
     void setScaleY(float s);
     float getScale() const { return scaleX_; }
@@ -219,7 +222,7 @@ private:
     int zOrder_ = 0;
     uint64_t arrival_ = 0;
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;  // retained
+    std::vector<Node*> children_;           // retained
     mutable std::vector<Node*> drawOrder_;  // the same children by (z-order, arrival)
     mutable bool drawOrderDirty_ = false;
     bool running_ = false;

@@ -40,8 +40,8 @@ public:
     void setActionManager(ActionManager* manager) { actionManager_ = manager; }
 
     // Adds a timer for (target, key), or changes the timing of the existing one in place.
-    void schedule(Callback fn, const void* target, const std::string& key, float interval, unsigned repeat,
-                  float delay, bool paused);
+    void schedule(Callback fn, const void* target, const std::string& key, float interval, unsigned repeat, float delay,
+                  bool paused);
     void unschedule(const void* target, const std::string& key);
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();

@@ -10,12 +10,18 @@ namespace engine {
 
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* d, int priority, bool swallows) {
     Pending p{true, d, nullptr, priority, swallows};
-    if (dispatching_) pending_.push_back(p); else apply(p);
+    if (dispatching_)
+        pending_.push_back(p);
+    else
+        apply(p);
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* d, int priority) {
     Pending p{true, nullptr, d, priority, false};
-    if (dispatching_) pending_.push_back(p); else apply(p);
+    if (dispatching_)
+        pending_.push_back(p);
+    else
+        apply(p);
 }
 
 void TouchDispatcher::removeDelegate(TargetedTouchDelegate* d) {
@@ -102,12 +108,16 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
                     h.delegate->onTouchMoved(touch);
                 } else {
                     targeted_[i].claimed.erase(mine);
-                    if (phase == Phase::Ended) h.delegate->onTouchEnded(touch);
-                    else h.delegate->onTouchCancelled(touch);
+                    if (phase == Phase::Ended)
+                        h.delegate->onTouchEnded(touch);
+                    else
+                        h.delegate->onTouchCancelled(touch);
                 }
             }
-            if (claimed && targeted_[i].swallows) it = left.erase(it);
-            else ++it;
+            if (claimed && targeted_[i].swallows)
+                it = left.erase(it);
+            else
+                ++it;
         }
         if (left.empty()) break;
     }
@@ -117,10 +127,18 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
             StandardTouchDelegate* d = standard_[i].delegate;
             if (!d) continue;
             switch (phase) {
-                case Phase::Began: d->onTouchesBegan(left); break;
-                case Phase::Moved: d->onTouchesMoved(left); break;
-                case Phase::Ended: d->onTouchesEnded(left); break;
-                case Phase::Cancelled: d->onTouchesCancelled(left); break;
+                case Phase::Began:
+                    d->onTouchesBegan(left);
+                    break;
+                case Phase::Moved:
+                    d->onTouchesMoved(left);
+                    break;
+                case Phase::Ended:
+                    d->onTouchesEnded(left);
+                    break;
+                case Phase::Cancelled:
+                    d->onTouchesCancelled(left);
+                    break;
             }
         }
     }

@@ -60,11 +60,14 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
     Scene* shown = swapped_ ? in_.get() : out_.get();
     if (shown) shown->visit(renderer, parentToWorld, parent);
     const float half = duration_ > 0 ? duration_ / 2 : 1;
-    const float t = std::clamp(static_cast<float>(swapped_ ? (duration_ - elapsed_) / half : elapsed_ / half), 0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>(swapped_ ? (duration_ - elapsed_) / half : elapsed_ / half), 0.0f, 1.0f);
     const Size s = getContentSize();
     const Color4B c{color_.r, color_.g, color_.b, static_cast<uint8_t>(t * 255.0f + 0.5f)};
-    const Vertex quad[4] = {{parentToWorld.apply({0, 0}), c}, {parentToWorld.apply({s.width, 0}), c},
-                            {parentToWorld.apply({0, s.height}), c}, {parentToWorld.apply({s.width, s.height}), c}};
+    const Vertex quad[4] = {{parentToWorld.apply({0, 0}), c},
+                            {parentToWorld.apply({s.width, 0}), c},
+                            {parentToWorld.apply({0, s.height}), c},
+                            {parentToWorld.apply({s.width, s.height}), c}};
     renderer.drawQuad(nullptr, quad, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 

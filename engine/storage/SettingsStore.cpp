@@ -25,9 +25,12 @@ constexpr const char* kFileName = "settings.sqlite";
 
 const char* typeName(SettingType type) {
     switch (type) {
-        case SettingType::Bool: return "bool";
-        case SettingType::Float: return "float";
-        default: return "int";
+        case SettingType::Bool:
+            return "bool";
+        case SettingType::Float:
+            return "float";
+        default:
+            return "int";
     }
 }
 
@@ -66,8 +69,16 @@ double dumpedFloat(double stored) {
 // Failures that say nothing about the file's content: locks, permissions, a full disk.
 bool isEnvironmentFailure(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_IOERR: case SQLITE_CANTOPEN:
-        case SQLITE_PERM: case SQLITE_READONLY: case SQLITE_FULL: case SQLITE_AUTH: case SQLITE_INTERRUPT:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
             return true;
         default:
             return false;
@@ -187,9 +198,11 @@ bool SettingsStore::openFile(const std::string& path, std::string& problem, bool
     if (!exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", problem)) return fail(problem);
     if (fresh) {
         // One transaction, so a kill while creating leaves either nothing or a complete store.
-        std::string sql = "BEGIN; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                          " PRAGMA application_id=" + std::to_string(kApplicationId) +
-                          "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
+        std::string sql =
+            "BEGIN; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT "
+            "ROWID;"
+            " PRAGMA application_id=" +
+            std::to_string(kApplicationId) + "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
         if (!exec(db_, sql.c_str(), problem)) return fail(problem);
     }
     if (!loadRows(problem)) return fail(problem);
@@ -473,9 +486,15 @@ std::vector<SettingsEntry> SettingsStore::entries() const {
     for (const auto& [key, slot] : slots_) {
         Value value;
         switch (slot.type) {
-            case SettingType::Integer: value = Value(slot.intValue); break;
-            case SettingType::Bool: value = Value(slot.intValue != 0); break;
-            case SettingType::Float: value = Value(dumpedFloat(slot.floatValue)); break;
+            case SettingType::Integer:
+                value = Value(slot.intValue);
+                break;
+            case SettingType::Bool:
+                value = Value(slot.intValue != 0);
+                break;
+            case SettingType::Float:
+                value = Value(dumpedFloat(slot.floatValue));
+                break;
         }
         out.push_back({key, slot.type, std::move(value)});
     }

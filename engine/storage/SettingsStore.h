@@ -67,9 +67,15 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     float getFloatForKey(const std::string& key, float defaultValue = 0.f) const;
-    int getIntegerForKey(const char* key, int defaultValue = 0) const { return getIntegerForKey(std::string(key), defaultValue); }
-    bool getBoolForKey(const char* key, bool defaultValue = false) const { return getBoolForKey(std::string(key), defaultValue); }
-    float getFloatForKey(const char* key, float defaultValue = 0.f) const { return getFloatForKey(std::string(key), defaultValue); }
+    int getIntegerForKey(const char* key, int defaultValue = 0) const {
+        return getIntegerForKey(std::string(key), defaultValue);
+    }
+    bool getBoolForKey(const char* key, bool defaultValue = false) const {
+        return getBoolForKey(std::string(key), defaultValue);
+    }
+    float getFloatForKey(const char* key, float defaultValue = 0.f) const {
+        return getFloatForKey(std::string(key), defaultValue);
+    }
 
     void setIntegerForKey(const std::string& key, int value);
     void setBoolForKey(const std::string& key, bool value);

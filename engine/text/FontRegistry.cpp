@@ -113,7 +113,8 @@ size_t FontRegistry::openFontCount() const {
 }
 
 void FontRegistry::clear() {
-    for (auto& [key, font] : fonts_) if (font) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
     fonts_.clear();
     // The font library itself goes too; the next font asked for starts it again.
     while (TTF_WasInit() > 0) TTF_Quit();

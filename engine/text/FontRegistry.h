@@ -38,8 +38,8 @@ private:
 
     std::string loadedRoot_;
     bool loaded_ = false;
-    std::map<std::string, std::string> files_;                     // name -> full path
-    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;      // nullptr: failed to open
+    std::map<std::string, std::string> files_;                 // name -> full path
+    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;  // nullptr: failed to open
 };
 
 // True when `font` has a glyph for every character of the UTF-8 `text`.

@@ -32,9 +32,12 @@ LineBreaker::Measure measureIn(TTF_Font* font) {
 
 int wrapAlign(TextAlignment a) {
     switch (a) {
-        case TextAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlignment::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
 
@@ -120,8 +123,9 @@ void Label::rasterise() {
         rendered = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0);
     } else {
         // A line break in a box-less label still starts a new line.
-        rendered = text_.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, text_.c_str(), white)
-                                                         : TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, 0);
+        rendered = text_.find('\n') == std::string::npos
+                       ? TTF_RenderUTF8_Blended(font, text_.c_str(), white)
+                       : TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, 0);
     }
     SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (rendered) SDL_FreeSurface(rendered);

@@ -44,7 +44,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& world, const Vi
     if (!texture_ || text_.empty()) return;
     const float tw = static_cast<float>(texture_->getPixelsWide());
     const float th = static_cast<float>(texture_->getPixelsHigh());
-    const Color4B color{state.color.r, state.color.g, state.color.b, static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};
+    const Color4B color{state.color.r, state.color.g, state.color.b,
+                        static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};
     std::vector<Vertex>& vertices = vertices_;  // kept between frames: drawing allocates nothing
     vertices.clear();
     vertices.reserve(text_.size() * 6);

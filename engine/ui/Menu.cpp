@@ -12,9 +12,7 @@ Menu* Menu::create() { return createWithArray({}); }
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }
 
-Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    return createWithInit(new Menu(), items);
-}
+Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) { return createWithInit(new Menu(), items); }
 
 bool Menu::init(const std::vector<MenuItem*>& items) {
     Layer::init();

@@ -34,7 +34,7 @@ private:
     // Shows the one image that fits the state.
     void updateImages();
 
-    Node* normal_ = nullptr;    // children of this item
+    Node* normal_ = nullptr;  // children of this item
     Node* selected_ = nullptr;
     Node* disabled_ = nullptr;
 };

@@ -157,7 +157,8 @@ void Game::readBattleSettings() {
 
     loadCarriedGuns();
     iGunID = arrGunID[iGunSlot];
-    for (int k = 1; k <= 6; ++k) arrMagic[k - 1] = static_cast<int>(store().getFloatForKey(formatKey(kKeyItemValue, k, 1)));
+    for (int k = 1; k <= 6; ++k)
+        arrMagic[k - 1] = static_cast<int>(store().getFloatForKey(formatKey(kKeyItemValue, k, 1)));
 }
 
 void Game::startMusic() {
@@ -259,7 +260,8 @@ void Game::startTicks() {
 Game::~Game() {
     TextureCache::getInstance().removeAllTextures();
     notifications().removeAllObservers(this);
-    for (const char* key : {"step", "tickFire", "tickNpc1", "tickNpc2", "tickNpc3", "tickNpc4", "tickNpc5"}) unschedule(key);
+    for (const char* key : {"step", "tickFire", "tickNpc1", "tickNpc2", "tickNpc3", "tickNpc4", "tickNpc5"})
+        unschedule(key);
     // Units must not reach back into a world that is going.
     for (Node* child : getChildren())
         if (auto* p = dynamic_cast<Person*>(child)) p->setUserData(nullptr);
@@ -488,8 +490,10 @@ void Game::CreateStage() {
         }
     }
 
-    if (iStage % 6 == 0) iRoundTime = iRoundTime / 2;
-    else if (iStage % 6 == 1) iRoundTime = iRoundTime * 2 / 3;
+    if (iStage % 6 == 0)
+        iRoundTime = iRoundTime / 2;
+    else if (iStage % 6 == 1)
+        iRoundTime = iRoundTime * 2 / 3;
 }
 
 // ---- guns -------------------------------------------------------------------------------------

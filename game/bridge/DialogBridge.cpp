@@ -19,8 +19,8 @@ std::string DialogBridge::getImageNameEN(const char* name) {
 
 void DialogBridge::showDialog(const char* title, const char* message) {
     if (!engine::JniHelper::getJavaVM()) {
-        engine::NativeDialog::show(title ? title : "", message ? message : "", [] { nativeOnOK(); },
-                                   [] { nativeOnCancel(); });
+        engine::NativeDialog::show(
+            title ? title : "", message ? message : "", [] { nativeOnOK(); }, [] { nativeOnCancel(); });
         return;
     }
     JavaSingleton::callVoid("com/CCDialog", "rtnInstance", "showDialog", "(Ljava/lang/String;Ljava/lang/String;)V",

@@ -32,7 +32,8 @@ bool EncodeUtil::LoadUTF8Code(const char* path) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         // Only a line feed's own carriage return goes; a file with bare line feeds keeps every byte.
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!header) addEntry(line);

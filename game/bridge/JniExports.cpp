@@ -6,6 +6,4 @@
 
 extern "C" JNIEXPORT void JNICALL Java_com_CCDialog_nativeOnOK(JNIEnv*, jobject) { DialogBridge::nativeOnOK(); }
 
-extern "C" JNIEXPORT void JNICALL Java_com_CCDialog_nativeOnCancel(JNIEnv*, jobject) {
-    DialogBridge::nativeOnCancel();
-}
+extern "C" JNIEXPORT void JNICALL Java_com_CCDialog_nativeOnCancel(JNIEnv*, jobject) { DialogBridge::nativeOnCancel(); }

@@ -25,7 +25,6 @@ Sprite* piece(const char* frame, Vec2 anchor, Vec2 at) {
     return s;
 }
 
-
 }  // namespace
 
 Person* Game::createSpriteWithNpcBoss() {
@@ -58,7 +57,8 @@ Person* Game::createSpriteWithNpcBoss() {
         Sprite* leg = piece(nullptr, {0, 0.5f}, l.at);
         if (l.mirrored) leg->setScaleX(-1);
         boss->addChild(leg, l.z);
-        leg->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("boss_tui%d.png", 3, l.delay))));
+        leg->runAction(
+            RepeatForever::create(Animate::create(Animation::createWithFramePattern("boss_tui%d.png", 3, l.delay))));
     }
     boss->addChild(piece("boss_zuoshou1.png", {0.725f, 0.742f}, {12, 70}), -1, Person::kLeftHandTag);
     boss->addChild(piece("boss_youshou1.png", {0.333f, 0.74f}, {115, 70}), -1, Person::kRightHandTag);
@@ -66,7 +66,8 @@ Person* Game::createSpriteWithNpcBoss() {
     boss->addChild(piece("boss_zhaohuan1.png", {0.5f, 0.5f}, {60, 176}), 0, Person::kRuneTag);
     Sprite* base = piece("boss_dipan.png", {0.5f, 0.5f}, {67, 117});
     boss->addChild(base, -10);
-    base->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 0.75f), ScaleTo::create(1.0f, 1.0f)})));
+    base->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 0.75f), ScaleTo::create(1.0f, 1.0f)})));
 
     attachHealthBar(boss);
     attachEnemyBody(boss, 1.875f, 3.4375f);

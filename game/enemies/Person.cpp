@@ -38,7 +38,6 @@ using namespace engine;
 
 namespace {
 
-
 Animation* registered(const char* name) { return name ? AnimationCache::getInstance().animationByName(name) : nullptr; }
 
 }  // namespace
@@ -71,9 +70,12 @@ void Person::randomData() {
 
 Color3B Person::variantColor() const {
     switch (iColorType) {
-        case 1: return {236, 20, 40};
-        case 2: return {20, 236, 40};
-        default: return Color3B::WHITE;
+        case 1:
+            return {236, 20, 40};
+        case 2:
+            return {20, 236, 40};
+        default:
+            return Color3B::WHITE;
     }
 }
 
@@ -173,8 +175,9 @@ void Person::Attack() {
     }
     setFlipX(mirrored);
     Animation* a = registered(anim);
-    runLoop(RepeatForever::create(Sequence::create(
-        {a ? Animate::create(a) : nullptr, CallFunc::create([this] { CallBack_Attack(); }), DelayTime::create(pause)})));
+    runLoop(RepeatForever::create(
+        Sequence::create({a ? Animate::create(a) : nullptr, CallFunc::create([this] { CallBack_Attack(); }),
+                          DelayTime::create(pause)})));
     if (iNpcType == 15) showTalk("Talk15", bTalk15);
 }
 
@@ -242,8 +245,9 @@ void Person::adminSubBlood() {
 void Person::adminAddBlood() {
     updateHpSprite();
     if (pHpBar) pHpBar->setVisible(true);
-    runAction(Sequence::create({TintTo::create(0.1f, 20, 236, 40), DelayTime::create(0.5f), TintTo::create(0.1f, 255, 255, 255),
-                                CallFunc::create([this] { AddBloodCallBack(); })}));
+    runAction(
+        Sequence::create({TintTo::create(0.1f, 20, 236, 40), DelayTime::create(0.5f),
+                          TintTo::create(0.1f, 255, 255, 255), CallFunc::create([this] { AddBloodCallBack(); })}));
     if (!bTalk11) showTalk("Talk11", bTalk11);
 }
 
@@ -286,8 +290,8 @@ void Person::adminWound() {
 
 void Person::adminIce(float seconds) {
     bIced = true;
-    runAction(Sequence::create({TintTo::create(0.1f, 20, 40, 236), DelayTime::create(seconds), TintTo::create(0.1f, 255, 255, 255),
-                                CallFunc::create([this] { IceCallBack(); })}));
+    runAction(Sequence::create({TintTo::create(0.1f, 20, 40, 236), DelayTime::create(seconds),
+                                TintTo::create(0.1f, 255, 255, 255), CallFunc::create([this] { IceCallBack(); })}));
 }
 
 void Person::setSensor(bool sensor) {
@@ -304,8 +308,8 @@ void Person::startMagic(int kind) {
         addChild(shield);
         if (Animation* a = registered("effect_hui")) shield->runAction(RepeatForever::create(Animate::create(a)));
         shield->playThenRemove({DelayTime::create(10.0f)});
-        runAction(Sequence::create({DelayTime::create(5.0f), CallFunc::create([this] { MagicCallBack(); }), DelayTime::create(10.0f),
-                                    CallFunc::create([this] { MagicCDCallBack(); })}));
+        runAction(Sequence::create({DelayTime::create(5.0f), CallFunc::create([this] { MagicCallBack(); }),
+                                    DelayTime::create(10.0f), CallFunc::create([this] { MagicCDCallBack(); })}));
     } else if (kind == 3) {
         iPhaseState = 1;
         setSensor(true);
@@ -412,6 +416,7 @@ void Person::adminGoldScore(int gold) {
     coin->setPosition(getPosition());
     coin->setScale(0.5f);
     pGame->addChild(coin, getZOrder());
-    coin->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("item_2_00%d.png", 20, 1.0f / 24))));
+    coin->runAction(
+        RepeatForever::create(Animate::create(Animation::createWithFramePattern("item_2_00%d.png", 20, 1.0f / 24))));
     coin->playThenRemove({DelayTime::create(1.5f)});
 }

@@ -40,15 +40,15 @@ public:
     float fMaxHP = 0;
     float fHP = 0;
     float fAttack = 0;
-    int iGunKind = 0;      // shot kind (kShot...); 0 for enemies
-    int iNpcType = 0;      // enemy type 1..8, 11..15; the boss isBossType
-    int iHealState = 0;    // type 11 shield: 0 ready, 1 up, 2 cooling
-    int iPhaseState = 0;   // type 13 phase-out: 0 ready, 1 out, 2 cooling
-    int iHitGun = 0;       // kind of the last continuous shot that hurt it
-    int iColorType = 0;    // 0 normal, 1 red (fast), 2 green (slow)
-    int iGoldRate = 1;     // multiplier of the gold paid on death
-    bool bDone = false;    // leave play at the next physics step
-    bool bIced = false;    // new walk steps take three times as long
+    int iGunKind = 0;               // shot kind (kShot...); 0 for enemies
+    int iNpcType = 0;               // enemy type 1..8, 11..15; the boss isBossType
+    int iHealState = 0;             // type 11 shield: 0 ready, 1 up, 2 cooling
+    int iPhaseState = 0;            // type 13 phase-out: 0 ready, 1 out, 2 cooling
+    int iHitGun = 0;                // kind of the last continuous shot that hurt it
+    int iColorType = 0;             // 0 normal, 1 red (fast), 2 green (slow)
+    int iGoldRate = 1;              // multiplier of the gold paid on death
+    bool bDone = false;             // leave play at the next physics step
+    bool bIced = false;             // new walk steps take three times as long
     float fWidth = 0, fHeight = 0;  // nominal box in points
     float fAttackInterval = 1.0f;
     float fMoveTime = 1.0f;   // seconds per cell

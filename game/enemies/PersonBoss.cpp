@@ -23,7 +23,8 @@ using namespace engine;
 namespace {
 
 void showFrame(Node* node, const char* frame) {
-    if (auto* s = dynamic_cast<Sprite*>(node)) s->setDisplayFrame(SpriteFrameCache::getInstance().spriteFrameByName(frame));
+    if (auto* s = dynamic_cast<Sprite*>(node))
+        s->setDisplayFrame(SpriteFrameCache::getInstance().spriteFrameByName(frame));
 }
 
 }  // namespace
@@ -32,8 +33,9 @@ void Person::BossAttack() {
     iBossMoves += 1;
     if (iBossMoves % 3 == 0 && pGame) pGame->BossAttack(this);
     if (Node* rune = getChildByTag(kRuneTag))
-        rune->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_zhaohuan%d.png", 4, 1.0f / 12)),
-                                          CallFuncN::create([this](Node* n) { CallBack_fuwenAttack(n); })}));
+        rune->runAction(
+            Sequence::create({Animate::create(Animation::createWithFramePattern("boss_zhaohuan%d.png", 4, 1.0f / 12)),
+                              CallFuncN::create([this](Node* n) { CallBack_fuwenAttack(n); })}));
 }
 
 void Person::CallBack_fuwenAttack(Node* rune) { showFrame(rune, "boss_zhaohuan1.png"); }
@@ -43,16 +45,19 @@ void Person::CallBack_BossAttack() {
     const long v = lrand48() % 3;
     if (v == 0) {
         if (Node* hand = getChildByTag(kLeftHandTag))
-            hand->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_zuoshou%d.png", 4, 1.0f / 12)),
-                                              CallFuncN::create([this](Node* n) { CallBack_zuoshouAttack(n); })}));
+            hand->runAction(Sequence::create(
+                {Animate::create(Animation::createWithFramePattern("boss_zuoshou%d.png", 4, 1.0f / 12)),
+                 CallFuncN::create([this](Node* n) { CallBack_zuoshouAttack(n); })}));
     } else if (v == 1) {
         if (Node* hand = getChildByTag(kRightHandTag))
-            hand->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_youshou%d.png", 4, 1.0f / 12)),
-                                              CallFuncN::create([this](Node* n) { CallBack_youshouAttack(n); })}));
+            hand->runAction(Sequence::create(
+                {Animate::create(Animation::createWithFramePattern("boss_youshou%d.png", 4, 1.0f / 12)),
+                 CallFuncN::create([this](Node* n) { CallBack_youshouAttack(n); })}));
     } else {
         if (Node* tail = getChildByTag(kTailTag))
-            tail->runAction(Sequence::create({Animate::create(Animation::createWithFramePattern("boss_weiba%d.png", 6, 1.0f / 12)),
-                                              CallFuncN::create([this](Node* n) { CallBack_weibaAttack(n); })}));
+            tail->runAction(
+                Sequence::create({Animate::create(Animation::createWithFramePattern("boss_weiba%d.png", 6, 1.0f / 12)),
+                                  CallFuncN::create([this](Node* n) { CallBack_weibaAttack(n); })}));
     }
 }
 

@@ -22,5 +22,6 @@ void showMessagePlate(Node* layer, const std::string& text, const Color3B& color
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(298, 39);
     plate->addChild(label);
-    plate->runAction(Sequence::create({DelayTime::create(lifetime), CallFunc::create([plate] { plate->CallBack_Effect(); })}));
+    plate->runAction(
+        Sequence::create({DelayTime::create(lifetime), CallFunc::create([plate] { plate->CallBack_Effect(); })}));
 }

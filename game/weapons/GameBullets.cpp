@@ -113,7 +113,8 @@ Vec2 Game::muzzlePoint(float s, float r, float rotation) const {
     const double a = degreesToRadians(static_cast<double>(-rotation)),
                  b = degreesToRadians(static_cast<double>(-rotation - 90));
     const Vec2 p = pBody->getPosition();
-    return {static_cast<float>(p.x + s * std::cos(b) + r * std::cos(a)), static_cast<float>(p.y + s * std::sin(b) + r * std::sin(a))};
+    return {static_cast<float>(p.x + s * std::cos(b) + r * std::cos(a)),
+            static_cast<float>(p.y + s * std::sin(b) + r * std::sin(a))};
 }
 
 Person* Game::shoot(int kind, float rotation, float spriteRotation) {
@@ -133,7 +134,8 @@ Person* Game::shoot(int kind, float rotation, float spriteRotation) {
     shot->setPosition(at);
     addChild(shot, kShotZ);
     if (profile.animPattern)
-        shot->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern(profile.animPattern, profile.animFrames, profile.animDelay))));
+        shot->runAction(RepeatForever::create(Animate::create(
+            Animation::createWithFramePattern(profile.animPattern, profile.animFrames, profile.animDelay))));
     shot->startMove(profile.life);
 
     if (profile.flashPattern) {
@@ -216,8 +218,8 @@ void Game::createSpriteWithBullet10() {
     AudioEngine::getInstance().playEffect(profileOf(10).sound);
 }
 
-Person* Game::blast(int kind, const Vec2& at, float damage, float life, float radius, bool sensor, const char* endEffect,
-                    const char* sound) {
+Person* Game::blast(int kind, const Vec2& at, float damage, float life, float radius, bool sensor,
+                    const char* endEffect, const char* sound) {
     Person* b = Person::create();
     b->pGame = this;
     b->iKind = kKindShot;
@@ -243,7 +245,8 @@ void Game::createSpriteWithBullet17(Person* rocket) {
 void Game::createSpriteWithBullet18(Person* bolt) {
     Person* burst =
         blast(kShotBoltBurst, bolt->getPosition(), bolt->fAttack, 1.5f, 3.125f, false, nullptr, "music/mu_bomb.mp3");
-    burst->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("dw000%d.png", 5, 1.0f / 24))));
+    burst->runAction(
+        RepeatForever::create(Animate::create(Animation::createWithFramePattern("dw000%d.png", 5, 1.0f / 24))));
 }
 
 void Game::createSpriteWithBullet80() {

@@ -77,8 +77,10 @@ float Game::Angle(const Vec2& from, const Vec2& to) {
 
 void Game::aimAt(const Vec2& target) {
     float angle = Angle(pBody->getPosition(), target);
-    if (angle >= 0 && angle < 90) angle = -1;
-    else if (angle >= 90 && angle <= 180) angle = -179;
+    if (angle >= 0 && angle < 90)
+        angle = -1;
+    else if (angle >= 90 && angle <= 180)
+        angle = -179;
     pBody->setRotation(angle);
     moveGun();
 }
@@ -281,17 +283,38 @@ void Game::tickFire(float dt) {
     fShotTimer += dt;
     if (fShotTimer < fFireInterval) return;
     switch (iGunID) {
-        case 1: createSpriteWithBullet1(); break;
-        case 2: createSpriteWithBullet2(); break;
-        case 3: createSpriteWithBullet3(); break;
-        case 4: createSpriteWithBullet4(); break;
-        case 5: createSpriteWithBullet5(); break;
-        case 6: createSpriteWithBullet6(); break;
-        case 7: createSpriteWithBullet7(); break;
-        case 8: createSpriteWithBullet8(); break;
-        case 9: createSpriteWithBullet9(); break;
-        case 10: createSpriteWithBullet10(); break;
-        default: break;
+        case 1:
+            createSpriteWithBullet1();
+            break;
+        case 2:
+            createSpriteWithBullet2();
+            break;
+        case 3:
+            createSpriteWithBullet3();
+            break;
+        case 4:
+            createSpriteWithBullet4();
+            break;
+        case 5:
+            createSpriteWithBullet5();
+            break;
+        case 6:
+            createSpriteWithBullet6();
+            break;
+        case 7:
+            createSpriteWithBullet7();
+            break;
+        case 8:
+            createSpriteWithBullet8();
+            break;
+        case 9:
+            createSpriteWithBullet9();
+            break;
+        case 10:
+            createSpriteWithBullet10();
+            break;
+        default:
+            break;
     }
     iClipLeft -= 1;
     if (iClipLeft == 0) fReloadTimer += dt;

@@ -62,7 +62,8 @@ void Game::getGunFromNpc(Person*) {
     char key[16];
     std::snprintf(key, sizeof key, "Gun%d", gun);
     char text[256];
-    std::snprintf(text, sizeof text, "%s%s", EncodeUtil::strToUTF8("Reward1").c_str(), EncodeUtil::strToUTF8(key).c_str());
+    std::snprintf(text, sizeof text, "%s%s", EncodeUtil::strToUTF8("Reward1").c_str(),
+                  EncodeUtil::strToUTF8(key).c_str());
     showMessagePlate(this, text, Color3B::WHITE, {win.width / 2, win.height / 2}, 400000, 2.0f, {0.5f, 0});
 }
 

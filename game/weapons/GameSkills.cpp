@@ -40,7 +40,8 @@ void Game::setUpSlot(int slot) {
         return;
     }
     if (store().getIntegerForKey(formatKey(kKeyItemCount, item)) < 1) {
-        icon->runAction(Sequence::create({FadeTo::create(30.0f, 255), CallFunc::create([this, slot] { slotReady(slot); })}));
+        icon->runAction(
+            Sequence::create({FadeTo::create(30.0f, 255), CallFunc::create([this, slot] { slotReady(slot); })}));
         cover->setVisible(true);
     } else {
         icon->setOpacity(255);
@@ -86,7 +87,8 @@ void Game::createSpriteWithMagic1() {
     bomb->setPosition(win.width / 2, win.height / 2);
     bomb->setScale(10);
     addChild(bomb, kBarZ);
-    bomb->runAction(Sequence::create({ScaleTo::create(0.5f, 0.5f), CallFuncN::create([this](Node* n) { Enter_bomb(n); })}));
+    bomb->runAction(
+        Sequence::create({ScaleTo::create(0.5f, 0.5f), CallFuncN::create([this](Node* n) { Enter_bomb(n); })}));
 }
 
 void Game::Enter_bomb(Node* bomb) {
@@ -115,10 +117,11 @@ void Game::createSpriteWithMagic2() {
     fireball->setPosition(pMagicMarker->getPosition());
     fireball->setScale(10);
     addChild(fireball, pMagicMarker->getZOrder() + 1);
-    fireball->runAction(RepeatForever::create(Animate::create(Animation::createWithFramePattern("huoqiu_00%d.png", 3, 1.0f / 12))));
-    fireball->runAction(Sequence::create({ScaleTo::create(0.5f, 0.5f), CallFuncN::create([this](Node* n) { Enter_bomb2(n); }),
-                                          DelayTime::create(1.0f),
-                                          CallFuncN::create([this](Node* n) { Enter_bomb2Back(n); })}));
+    fireball->runAction(
+        RepeatForever::create(Animate::create(Animation::createWithFramePattern("huoqiu_00%d.png", 3, 1.0f / 12))));
+    fireball->runAction(
+        Sequence::create({ScaleTo::create(0.5f, 0.5f), CallFuncN::create([this](Node* n) { Enter_bomb2(n); }),
+                          DelayTime::create(1.0f), CallFuncN::create([this](Node* n) { Enter_bomb2Back(n); })}));
 }
 
 void Game::Enter_bomb2(Node* fireball) {

@@ -1,5 +1,6 @@
 // Runs the holdline executable headless with scripts and reads its state dumps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,7 +29,7 @@ class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("holdline-e2e-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -97,8 +96,9 @@ TEST_F(HeadlessRunTest, ScriptDumpsMidRunAndTheBackKeyEndsTheBattle) {
 
 TEST_F(HeadlessRunTest, AScriptedPlayerSweepingTheFieldWinsTheFirstLevel) {
     // Through the first-battle tutorial, then the finger held down and swept over the field.
-    std::string script = "150 tap 600 400\n160 tap 600 400\n170 tap 600 400\n180 tap 600 400\n190 tap 600 400\n"
-                         "200 tap 600 400\n210 touch-begin 60 57\n220 touch-end 480 420\n500 touch-begin 480 400\n";
+    std::string script =
+        "150 tap 600 400\n160 tap 600 400\n170 tap 600 400\n180 tap 600 400\n190 tap 600 400\n"
+        "200 tap 600 400\n210 touch-begin 60 57\n220 touch-end 480 420\n500 touch-begin 480 400\n";
     for (int f = 510, i = 0; f < 14000; f += 6, ++i) {
         const double a = (15 + 150 * (0.5 + 0.5 * std::sin(i * 0.35))) * M_PI / 180;
         const double r = 200 + 120 * (0.5 + 0.5 * std::sin(i * 0.13));
@@ -108,13 +108,13 @@ TEST_F(HeadlessRunTest, AScriptedPlayerSweepingTheFieldWinsTheFirstLevel) {
     RunResult r = run("--frames 14000 --level 0 --difficulty 1 --clock 1767225600", script);
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
     // The run is pinned (clock, script, fixed step): the same battle every time.
-    EXPECT_EQ(field(r.dump, "iKill"), "77") << r.dump;  // 25 + 26 + 26 enemies on the first level
-    EXPECT_EQ(field(r.dump, "HP_Player"), "100") << r.dump;  // no enemy reached the post
+    EXPECT_EQ(field(r.dump, "iKill"), "77") << r.dump;          // 25 + 26 + 26 enemies on the first level
+    EXPECT_EQ(field(r.dump, "HP_Player"), "100") << r.dump;     // no enemy reached the post
     EXPECT_EQ(field(r.dump, "level_star_0_0"), "3") << r.dump;  // full health: three stars
     EXPECT_EQ(field(r.dump, "MyGold"), "10305") << r.dump;
     EXPECT_EQ(field(r.dump, "level_unlock_0_1"), "true") << r.dump;
     EXPECT_EQ(field(r.dump, "level_star_0_1"), "0") << r.dump;  // the next level opened, not played
-    EXPECT_EQ(field(r.dump, "Teach"), "1") << r.dump;  // the first win's gift was paid
+    EXPECT_EQ(field(r.dump, "Teach"), "1") << r.dump;           // the first win's gift was paid
 }
 
 TEST_F(HeadlessRunTest, TheMenusLeadFromTheTitleIntoTheFirstBattle) {

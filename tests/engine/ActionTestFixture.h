@@ -28,7 +28,9 @@ protected:
             engine::Director::getInstance().mainLoopStep(1 / 60.f);
         }
     }
-    size_t runningActions() const { return engine::Director::getInstance().getActionManager().numberOfRunningActions(); }
+    size_t runningActions() const {
+        return engine::Director::getInstance().getActionManager().numberOfRunningActions();
+    }
 
     engine::Scene* scene_ = nullptr;
     engine::Node* node_ = nullptr;

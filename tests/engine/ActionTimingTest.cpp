@@ -36,40 +36,63 @@ struct CompletionCase {
 std::vector<CompletionCase> completionCases() {
     return {
         {"MoveThenCallback",
-         [](auto done) { return Sequence::create({MoveBy::create(0.5f, {30, -20}), CallFunc::create(done)}); }, 30,
+         [](auto done) {
+             return Sequence::create({MoveBy::create(0.5f, {30, -20}), CallFunc::create(done)});
+         },
+         30,
          {30, -20}},
         {"DelayThenCallback",
-         [](auto done) { return Sequence::create({DelayTime::create(1.0f), CallFunc::create(done)}); }, 60, {0, 0}},
+         [](auto done) {
+             return Sequence::create({DelayTime::create(1.0f), CallFunc::create(done)});
+         },
+         60,
+         {0, 0}},
         {"TenthOfASecond",
-         [](auto done) { return Sequence::create({DelayTime::create(0.1f), CallFunc::create(done)}); }, 6, {0, 0}},
+         [](auto done) {
+             return Sequence::create({DelayTime::create(0.1f), CallFunc::create(done)});
+         },
+         6,
+         {0, 0}},
         {"ThirdOfASecond",
-         [](auto done) { return Sequence::create({DelayTime::create(1 / 3.f), CallFunc::create(done)}); }, 20, {0, 0}},
+         [](auto done) {
+             return Sequence::create({DelayTime::create(1 / 3.f), CallFunc::create(done)});
+         },
+         20,
+         {0, 0}},
         // No time carries over from one move to the next: each takes its own 30 frames.
         {"TwoMovesThenCallback",
          [](auto done) {
-             return Sequence::create({MoveBy::create(0.5f, {10, 0}), MoveBy::create(0.5f, {0, 10}), CallFunc::create(done)});
+             return Sequence::create(
+                 {MoveBy::create(0.5f, {10, 0}), MoveBy::create(0.5f, {0, 10}), CallFunc::create(done)});
          },
-         60, {10, 10}},
+         60,
+         {10, 10}},
         {"RepeatedQuarterMove",
-         [](auto done) { return Sequence::create({Repeat::create(MoveBy::create(0.25f, {10, 0}), 3), CallFunc::create(done)}); },
-         45, {30, 0}},
+         [](auto done) {
+             return Sequence::create({Repeat::create(MoveBy::create(0.25f, {10, 0}), 3), CallFunc::create(done)});
+         },
+         45,
+         {30, 0}},
         {"SpawnWaitsForLongest",
          [](auto done) {
              return Sequence::create(
                  {Spawn::create({MoveBy::create(0.5f, {20, 0}), DelayTime::create(1.0f)}), CallFunc::create(done)});
          },
-         60, {20, 0}},
+         60,
+         {20, 0}},
         {"InstantsAfterDelayRunInItsLastFrame",
          [](auto done) {
              return Sequence::create({DelayTime::create(0.5f), Hide::create(), Show::create(), CallFunc::create(done)});
          },
-         30, {0, 0}},
+         30,
+         {0, 0}},
         {"CallbackFirst", [](auto done) { return Sequence::create({CallFunc::create(done)}); }, 1, {0, 0}},
         {"NullEntriesSkipped",
          [](auto done) {
              return Sequence::create({nullptr, MoveBy::create(0.5f, {5, 5}), nullptr, CallFunc::create(done)});
          },
-         30, {5, 5}},
+         30,
+         {5, 5}},
     };
 }
 
@@ -138,12 +161,12 @@ TEST_P(StartedDuringUpdateTest, FirstStepsInTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starters, StartedDuringUpdateTest,
-    ::testing::Values(
-        Starter{"Timer", [](Node* n, auto start) { n->scheduleOnce([start](float) { start(); }, "start", 0.1f); }},
-        Starter{"ActionCallback",
-                [](Node* n, auto start) {
-                    n->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(start)}));
-                }}),
+    ::testing::Values(Starter{"Timer",
+                              [](Node* n, auto start) { n->scheduleOnce([start](float) { start(); }, "start", 0.1f); }},
+                      Starter{"ActionCallback",
+                              [](Node* n, auto start) {
+                                  n->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(start)}));
+                              }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ActionTimingTest, PausedTargetStandsStillAndResumesWhereItStood) {
@@ -191,7 +214,8 @@ TEST_F(ActionTimingTest, DirectorPauseStopsActionsWhileInputGoesOn) {
 TEST_F(ActionTimingTest, RemoveFromParentWithCleanupStopsTheActions) {
     int calls = 0;
     node_->runAction(Sequence::create({MoveBy::create(0.5f, {30, 0}), CallFunc::create([&] { ++calls; })}));
-    node_->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })})));
+    node_->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })})));
     step(3);
     node_->removeFromParent();
     node_ = nullptr;  // released with its parent's reference and its actions
@@ -260,7 +284,14 @@ std::vector<AnimateCase> animateCases() {
     // Four frames of 0.1 s: a new frame every 6 frames, one pass in 24. The longer ones have
     // changes that float rounding of t * frames would push one frame late.
     return {
-        {"Once", 4, 0.1f, 1, false, false, {{1, 0}, {5, 0}, {6, 1}, {11, 1}, {12, 2}, {18, 3}, {23, 3}, {24, 3}, {40, 3}}, false},
+        {"Once",
+         4,
+         0.1f,
+         1,
+         false,
+         false,
+         {{1, 0}, {5, 0}, {6, 1}, {11, 1}, {12, 2}, {18, 3}, {23, 3}, {24, 3}, {40, 3}},
+         false},
         {"OnceRestoring", 4, 0.1f, 1, true, false, {{1, 0}, {6, 1}, {18, 3}, {23, 3}, {24, -1}, {40, -1}}, false},
         {"TwoLoops", 4, 0.1f, 2, false, false, {{5, 0}, {23, 3}, {24, 0}, {30, 1}, {47, 3}, {48, 3}, {60, 3}}, false},
         {"Forever", 4, 0.1f, 1, false, true, {{1, 0}, {23, 3}, {24, 0}, {29, 0}, {30, 1}, {47, 3}, {48, 0}}, true},

@@ -65,38 +65,92 @@ const float kSin45 = std::sin(std::numbers::pi_v<float> / 4);
 std::vector<TweenCase> tweenCases() {
     auto at = [](float x, float y) { return [x, y](Node* n) { n->setPosition(x, y); }; };
     return {
-        {"MoveTo", at(100, 100), [] { return MoveTo::create(1.0f, {300, 50}); }, position,
+        {"MoveTo",
+         at(100, 100),
+         [] {
+             return MoveTo::create(1.0f, {300, 50});
+         },
+         position,
          {{15, {150, 87.5f}}, {30, {200, 75}}, {60, {300, 50}}}},
-        {"MoveBy", at(100, 100), [] { return MoveBy::create(1.0f, {-40, 60}); }, position,
+        {"MoveBy",
+         at(100, 100),
+         [] {
+             return MoveBy::create(1.0f, {-40, 60});
+         },
+         position,
          {{30, {80, 130}}, {60, {60, 160}}}},
-        {"MovesRunningTogetherAddUp", at(100, 100),
-         [] { return Spawn::create({MoveBy::create(1.0f, {60, 0}), MoveBy::create(0.5f, {0, 30})}); }, position,
+        {"MovesRunningTogetherAddUp",
+         at(100, 100),
+         [] {
+             return Spawn::create({MoveBy::create(1.0f, {60, 0}), MoveBy::create(0.5f, {0, 30})});
+         },
+         position,
          {{15, {115, 115}}, {30, {130, 130}}, {60, {160, 130}}}},
-        {"ScaleToUniform", [](Node* n) { n->setScale(1); }, [] { return ScaleTo::create(1.0f, 3); }, scale,
+        {"ScaleToUniform",
+         [](Node* n) { n->setScale(1); },
+         [] { return ScaleTo::create(1.0f, 3); },
+         scale,
          {{30, {2, 2}}, {60, {3, 3}}}},
-        {"ScaleToPerAxis", [](Node* n) { n->setScale(1); }, [] { return ScaleTo::create(1.0f, 2, 0.5f); }, scale,
+        {"ScaleToPerAxis",
+         [](Node* n) { n->setScale(1); },
+         [] { return ScaleTo::create(1.0f, 2, 0.5f); },
+         scale,
          {{30, {1.5f, 0.75f}}, {60, {2, 0.5f}}}},
-        {"RotateToCrossesZeroForwards", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(1.0f, 10); },
-         rotation, {{30, {360}}, {60, {10}}}},
-        {"RotateToCrossesZeroBackwards", [](Node* n) { n->setRotation(10); }, [] { return RotateTo::create(1.0f, 350); },
-         rotation, {{30, {0}}, {60, {350}}}},
-        {"RotateToFromWholeTurns", [](Node* n) { n->setRotation(720 + 90); }, [] { return RotateTo::create(1.0f, 0); },
-         rotation, {{30, {765}}, {60, {0}}}},
-        {"RotateBy", [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(1.0f, 400); }, rotation,
+        {"RotateToCrossesZeroForwards",
+         [](Node* n) { n->setRotation(350); },
+         [] { return RotateTo::create(1.0f, 10); },
+         rotation,
+         {{30, {360}}, {60, {10}}}},
+        {"RotateToCrossesZeroBackwards",
+         [](Node* n) { n->setRotation(10); },
+         [] { return RotateTo::create(1.0f, 350); },
+         rotation,
+         {{30, {0}}, {60, {350}}}},
+        {"RotateToFromWholeTurns",
+         [](Node* n) { n->setRotation(720 + 90); },
+         [] { return RotateTo::create(1.0f, 0); },
+         rotation,
+         {{30, {765}}, {60, {0}}}},
+        {"RotateBy",
+         [](Node* n) { n->setRotation(30); },
+         [] { return RotateBy::create(1.0f, 400); },
+         rotation,
          {{30, {230}}, {60, {430}}}},
-        {"FadeTo", [](Node* n) { n->setOpacity(255); }, [] { return FadeTo::create(1.0f, 55); }, opacity,
+        {"FadeTo",
+         [](Node* n) { n->setOpacity(255); },
+         [] { return FadeTo::create(1.0f, 55); },
+         opacity,
          {{30, {155}}, {60, {55}}}},
-        {"FadeIn", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(1.0f); }, opacity,
+        {"FadeIn",
+         [](Node* n) { n->setOpacity(0); },
+         [] { return FadeIn::create(1.0f); },
+         opacity,
          {{15, {64}}, {60, {255}}}},
-        {"FadeOut", [](Node* n) { n->setOpacity(255); }, [] { return FadeOut::create(1.0f); }, opacity,
+        {"FadeOut",
+         [](Node* n) { n->setOpacity(255); },
+         [] { return FadeOut::create(1.0f); },
+         opacity,
          {{15, {191}}, {60, {0}}}},
-        {"TintTo", [](Node* n) { n->setColor(Color3B::WHITE); }, [] { return TintTo::create(1.0f, 55, 0, 255); }, color,
+        {"TintTo",
+         [](Node* n) { n->setColor(Color3B::WHITE); },
+         [] { return TintTo::create(1.0f, 55, 0, 255); },
+         color,
          {{15, {205, 191, 255}}, {60, {55, 0, 255}}}},
         // Two hops: at the top of each hop it stands `height` above the straight line.
-        {"JumpBy", at(0, 0), [] { return JumpBy::create(1.0f, {100, 20}, 50, 2); }, position,
+        {"JumpBy",
+         at(0, 0),
+         [] {
+             return JumpBy::create(1.0f, {100, 20}, 50, 2);
+         },
+         position,
          {{15, {25, 55}}, {30, {50, 10}}, {45, {75, 65}}, {60, {100, 20}}}},
-        {"EaseSineOutOverMoveTo", at(100, 100), [] { return EaseSineOut::create(MoveTo::create(1.0f, {300, 100})); },
-         position, {{20, {200, 100}}, {30, {100 + 200 * kSin45, 100}}, {60, {300, 100}}}},
+        {"EaseSineOutOverMoveTo",
+         at(100, 100),
+         [] {
+             return EaseSineOut::create(MoveTo::create(1.0f, {300, 100}));
+         },
+         position,
+         {{20, {200, 100}}, {30, {100 + 200 * kSin45, 100}}, {60, {300, 100}}}},
     };
 }
 
@@ -250,15 +304,13 @@ TEST_P(CallbackEndsContainerTest, NothingAfterTheCallbackRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, CallbackEndsContainerTest,
                          ::testing::Combine(::testing::ValuesIn(kEndingContainers), ::testing::ValuesIn(kEndings)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param).name + std::get<1>(info.param).name;
-                         });
+                         [](const auto& info) { return std::get<0>(info.param).name + std::get<1>(info.param).name; });
 
 TEST_F(ActionsTest, ContainersKeepTheirInnerActionsAlive) {
     auto* move = MoveBy::create(1.0f, {60, 0});
     node_->runAction(Sequence::create({DelayTime::create(0.5f), move}));
     EXPECT_EQ(move->getReferenceCount(), 2u);  // the autorelease pool's and the sequence's
-    step(90);                                   // the pool drained on frame 1: the sequence alone kept it
+    step(90);                                  // the pool drained on frame 1: the sequence alone kept it
     EXPECT_EQ(node_->getPositionX(), 160);
 }
 
@@ -287,7 +339,10 @@ TEST_P(ContainerStopTest, StopStopsTheRunningInnerAction) {
 INSTANTIATE_TEST_SUITE_P(
     Containers, ContainerStopTest,
     ::testing::Values(StopCase{"Sequence", [](ActionInterval* a) { return Sequence::create({a}); }},
-                      StopCase{"Spawn", [](ActionInterval* a) { return Spawn::create({DelayTime::create(2.0f), a}); }},
+                      StopCase{"Spawn",
+                               [](ActionInterval* a) {
+                                   return Spawn::create({DelayTime::create(2.0f), a});
+                               }},
                       StopCase{"Repeat", [](ActionInterval* a) { return Repeat::create(a, 3); }},
                       StopCase{"RepeatForever", [](ActionInterval* a) { return RepeatForever::create(a); }},
                       StopCase{"EaseSineOut", [](ActionInterval* a) { return EaseSineOut::create(a); }}),

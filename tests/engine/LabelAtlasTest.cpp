@@ -56,10 +56,9 @@ TEST_F(LabelAtlasTest, EachCharacterMapsToItsCellFromTheFirstCharacter) {
         Rect cell;
     };
     const Case cases[] = {
-        {'.', true, {0, 0, 4, 6}},  {'/', true, {4, 0, 4, 6}},  {'0', true, {8, 0, 4, 6}},
-        {'1', true, {12, 0, 4, 6}}, {'2', true, {0, 6, 4, 6}},  {'5', true, {12, 6, 4, 6}},
-        {'9', true, {12, 12, 4, 6}}, {':', false, {}},           {'-', false, {}},
-        {'A', false, {}},
+        {'.', true, {0, 0, 4, 6}}, {'/', true, {4, 0, 4, 6}},  {'0', true, {8, 0, 4, 6}},   {'1', true, {12, 0, 4, 6}},
+        {'2', true, {0, 6, 4, 6}}, {'5', true, {12, 6, 4, 6}}, {'9', true, {12, 12, 4, 6}}, {':', false, {}},
+        {'-', false, {}},          {'A', false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.c));
@@ -95,9 +94,9 @@ TEST_F(LabelAtlasTest, DrawsOneQuadPerCharacterWithThatCharactersCell) {
         float u0, v0, u1, v1;
     };
     const Quad expected[] = {
-        {100, 8 / kTexW, 0, 12 / kTexW, 6 / kTexH},    // '0'
-        {104, 4 / kTexW, 0, 8 / kTexW, 6 / kTexH},     // '/'
-        {108, 12 / kTexW, 12 / kTexH, 1, 1},           // '9'
+        {100, 8 / kTexW, 0, 12 / kTexW, 6 / kTexH},  // '0'
+        {104, 4 / kTexW, 0, 8 / kTexW, 6 / kTexH},   // '/'
+        {108, 12 / kTexW, 12 / kTexH, 1, 1},         // '9'
     };
     for (size_t q = 0; q < 3; ++q) {
         SCOPED_TRACE(q);

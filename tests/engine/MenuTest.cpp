@@ -57,7 +57,10 @@ protected:
         item->setPosition(200, 100);
         return item;
     }
-    void start() { Director::getInstance().runWithScene(scene_); Director::getInstance().mainLoopStep(); }
+    void start() {
+        Director::getInstance().runWithScene(scene_);
+        Director::getInstance().mainLoopStep();
+    }
     void touch(InputEvent::Type type, float x, float y) {
         const Vec2 pixel = Director::getInstance().getOpenGLView()->designToPixel({x, y});
         Director::getInstance().queueEvent({type, {{1, pixel}}});
@@ -66,7 +69,10 @@ protected:
     void down(float x, float y) { touch(InputEvent::Type::TouchesBegan, x, y); }
     void move(float x, float y) { touch(InputEvent::Type::TouchesMoved, x, y); }
     void up(float x, float y) { touch(InputEvent::Type::TouchesEnded, x, y); }
-    void tap(float x, float y) { down(x, y); up(x, y); }
+    void tap(float x, float y) {
+        down(x, y);
+        up(x, y);
+    }
 
     Scene* scene_ = nullptr;
     CountingLayer* layer_ = nullptr;
@@ -81,9 +87,9 @@ TEST_F(MenuTest, ATouchHitsTheItemInsideItsBoxEdgesIncluded) {
         bool hits;
     };
     const Case cases[] = {
-        {200, 100, true},   {150, 80, true},     {250, 120, true},   {150, 120, true},  {250, 80, true},
-        {200, 80, true},    {149.5f, 100, false}, {250.5f, 100, false}, {200, 79.5f, false}, {200, 120.5f, false},
-        {10, 10, false},
+        {200, 100, true},    {150, 80, true},      {250, 120, true},     {150, 120, true},
+        {250, 80, true},     {200, 80, true},      {149.5f, 100, false}, {250.5f, 100, false},
+        {200, 79.5f, false}, {200, 120.5f, false}, {10, 10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));

@@ -16,10 +16,14 @@ protected:
 };
 
 TEST_F(NotificationCenterTest, ObserversByNameAndTarget) {
-    nc.addObserver(&a, [&](engine::Ref*) { log.push_back("a-win"); }, "Win");
-    nc.addObserver(&a, [&](engine::Ref*) { log.push_back("a-win-again"); }, "Win");  // same pair: ignored
-    nc.addObserver(&b, [&](engine::Ref*) { log.push_back("b-win"); }, "Win");
-    nc.addObserver(&b, [&](engine::Ref*) { log.push_back("b-fail"); }, "Fail");
+    nc.addObserver(
+        &a, [&](engine::Ref*) { log.push_back("a-win"); }, "Win");
+    nc.addObserver(
+        &a, [&](engine::Ref*) { log.push_back("a-win-again"); }, "Win");  // same pair: ignored
+    nc.addObserver(
+        &b, [&](engine::Ref*) { log.push_back("b-win"); }, "Win");
+    nc.addObserver(
+        &b, [&](engine::Ref*) { log.push_back("b-fail"); }, "Fail");
     nc.postNotification("Win");
     nc.postNotification("Nobody");
     EXPECT_EQ(log, (std::vector<std::string>{"a-win", "b-win"}));
@@ -32,14 +36,17 @@ TEST_F(NotificationCenterTest, ObserversByNameAndTarget) {
 
 TEST_F(NotificationCenterTest, ChangesDuringAPostAreSafe) {
     // a removes b (not yet called in this post) and adds c; b must not run, c only from the next post.
-    nc.addObserver(&a,
-                   [&](engine::Ref*) {
-                       log.push_back("a");
-                       nc.removeObserver(&b, "Go");
-                       nc.addObserver(&c, [&](engine::Ref*) { log.push_back("c"); }, "Go");
-                   },
-                   "Go");
-    nc.addObserver(&b, [&](engine::Ref*) { log.push_back("b"); }, "Go");
+    nc.addObserver(
+        &a,
+        [&](engine::Ref*) {
+            log.push_back("a");
+            nc.removeObserver(&b, "Go");
+            nc.addObserver(
+                &c, [&](engine::Ref*) { log.push_back("c"); }, "Go");
+        },
+        "Go");
+    nc.addObserver(
+        &b, [&](engine::Ref*) { log.push_back("b"); }, "Go");
     nc.postNotification("Go");
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
     log.clear();
@@ -49,13 +56,14 @@ TEST_F(NotificationCenterTest, ChangesDuringAPostAreSafe) {
 
 TEST_F(NotificationCenterTest, ObserverRemovingItselfAndPostingAgainInsideAPost) {
     int calls = 0;
-    nc.addObserver(&a,
-                   [&](engine::Ref*) {
-                       ++calls;
-                       nc.removeAllObservers(&a);
-                       nc.postNotification("Once");  // re-entrant post: a is already gone
-                   },
-                   "Once");
+    nc.addObserver(
+        &a,
+        [&](engine::Ref*) {
+            ++calls;
+            nc.removeAllObservers(&a);
+            nc.postNotification("Once");  // re-entrant post: a is already gone
+        },
+        "Once");
     nc.postNotification("Once");
     nc.postNotification("Once");
     EXPECT_EQ(calls, 1);

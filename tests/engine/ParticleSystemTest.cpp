@@ -33,7 +33,8 @@ std::vector<Drawn> particlesIn(const test::CapturingRenderer::Batch& b) {
         const Vertex& bl = b.vertices[k];
         const Vertex& tr = b.vertices[k + 5];
         out.push_back({{(bl.position.x + tr.position.x) / 2, (bl.position.y + tr.position.y) / 2},
-                       tr.position.x - bl.position.x, bl.color});
+                       tr.position.x - bl.position.x,
+                       bl.color});
     }
     return out;
 }
@@ -66,13 +67,20 @@ protected:
     // standing still, 10 points, opaque white) with `values` replacing or adding keys.
     std::string write(const std::string& name, const std::map<std::string, std::string>& values) {
         std::map<std::string, std::string> d = {
-            {"duration", "<real>-1</real>"},          {"emissionRate", "<real>1</real>"},
-            {"maxParticles", "<integer>100</integer>"}, {"particleLifespan", "<real>10</real>"},
-            {"startParticleSize", "<real>10</real>"}, {"finishParticleSize", "<real>10</real>"},
-            {"startColorRed", "<real>1</real>"},      {"startColorGreen", "<real>1</real>"},
-            {"startColorBlue", "<real>1</real>"},     {"startColorAlpha", "<real>1</real>"},
-            {"finishColorRed", "<real>1</real>"},     {"finishColorGreen", "<real>1</real>"},
-            {"finishColorBlue", "<real>1</real>"},    {"finishColorAlpha", "<real>1</real>"},
+            {"duration", "<real>-1</real>"},
+            {"emissionRate", "<real>1</real>"},
+            {"maxParticles", "<integer>100</integer>"},
+            {"particleLifespan", "<real>10</real>"},
+            {"startParticleSize", "<real>10</real>"},
+            {"finishParticleSize", "<real>10</real>"},
+            {"startColorRed", "<real>1</real>"},
+            {"startColorGreen", "<real>1</real>"},
+            {"startColorBlue", "<real>1</real>"},
+            {"startColorAlpha", "<real>1</real>"},
+            {"finishColorRed", "<real>1</real>"},
+            {"finishColorGreen", "<real>1</real>"},
+            {"finishColorBlue", "<real>1</real>"},
+            {"finishColorAlpha", "<real>1</real>"},
             {"textureFileName", "<string>spark.png</string>"},
         };
         for (const auto& [k, v] : values) d[k] = v;
@@ -128,7 +136,8 @@ TEST_F(ParticleSystemTest, EmitsAtTheRateUpToTheMaximum) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rate) + " " + c.max);
-        ParticleSystem* p = add(write("rate" + std::to_string(n++) + ".plist", {{"emissionRate", c.rate}, {"maxParticles", c.max}}));
+        ParticleSystem* p =
+            add(write("rate" + std::to_string(n++) + ".plist", {{"emissionRate", c.rate}, {"maxParticles", c.max}}));
         frames(c.frames);
         EXPECT_EQ(p->getParticleCount(), c.expected);
         EXPECT_EQ(lastDrawn().size(), c.expected);
@@ -137,7 +146,8 @@ TEST_F(ParticleSystemTest, EmitsAtTheRateUpToTheMaximum) {
 }
 
 TEST_F(ParticleSystemTest, ADurationStopsEmissionAndTheParticlesLiveOut) {
-    ParticleSystem* p = add(write("burst.plist", {{"duration", "<real>0.5</real>"}, {"emissionRate", "<real>20</real>"},
+    ParticleSystem* p = add(write("burst.plist", {{"duration", "<real>0.5</real>"},
+                                                  {"emissionRate", "<real>20</real>"},
                                                   {"particleLifespan", "<real>1</real>"}}));
     EXPECT_TRUE(p->isActive());
     frames(30);
@@ -153,7 +163,8 @@ TEST_F(ParticleSystemTest, ADurationStopsEmissionAndTheParticlesLiveOut) {
 }
 
 TEST_F(ParticleSystemTest, AutomaticRemovalHappensOnlyAfterTheLastParticle) {
-    ParticleSystem* p = add(write("once.plist", {{"duration", "<real>0.1</real>"}, {"emissionRate", "<real>60</real>"},
+    ParticleSystem* p = add(write("once.plist", {{"duration", "<real>0.1</real>"},
+                                                 {"emissionRate", "<real>60</real>"},
                                                  {"particleLifespan", "<real>0.5</real>"}}));
     p->setAutoRemoveOnFinish(true);
     frames(10);
@@ -164,8 +175,8 @@ TEST_F(ParticleSystemTest, AutomaticRemovalHappensOnlyAfterTheLastParticle) {
 }
 
 TEST_F(ParticleSystemTest, ForeverEmittersKeepGoingUntilStopped) {
-    ParticleSystem* p = add(write("forever.plist", {{"emissionRate", "<real>60</real>"},
-                                                    {"particleLifespan", "<real>0.25</real>"}}));
+    ParticleSystem* p =
+        add(write("forever.plist", {{"emissionRate", "<real>60</real>"}, {"particleLifespan", "<real>0.25</real>"}}));
     p->setAutoRemoveOnFinish(true);
     frames(600);
     EXPECT_TRUE(p->isActive());
@@ -176,7 +187,8 @@ TEST_F(ParticleSystemTest, ForeverEmittersKeepGoingUntilStopped) {
 }
 
 TEST_F(ParticleSystemTest, ResetKillsAllParticlesAndStartsAgain) {
-    ParticleSystem* p = add(write("reset.plist", {{"duration", "<real>0.5</real>"}, {"emissionRate", "<real>60</real>"}}));
+    ParticleSystem* p =
+        add(write("reset.plist", {{"duration", "<real>0.5</real>"}, {"emissionRate", "<real>60</real>"}}));
     frames(40);
     ASSERT_FALSE(p->isActive());
     p->resetSystem();
@@ -193,18 +205,18 @@ TEST_F(ParticleSystemTest, ParticlesMoveAlongTheAngleUnderGravity) {
         Vec2 after1s;  // 100 points/s for 1 s, plus gravity * t^2 / 2 (approximately)
     };
     const Case cases[] = {
-        {"<real>0</real>", 0, 0, {100, 0}},
-        {"<real>90</real>", 0, 0, {0, 100}},
-        {"<integer>180</integer>", 0, 0, {-100, 0}},
-        {"<real>45</real>", 0, 0, {70.71f, 70.71f}},
+        {"<real>0</real>", 0, 0, {100, 0}},          {"<real>90</real>", 0, 0, {0, 100}},
+        {"<integer>180</integer>", 0, 0, {-100, 0}}, {"<real>45</real>", 0, 0, {70.71f, 70.71f}},
         {"<real>90</real>", 0, -100, {0, 50}},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         ParticleSystem* p = add(write("move" + std::to_string(n++) + ".plist",
-                                      {{"maxParticles", "<integer>1</integer>"}, {"emissionRate", "<real>60</real>"},
-                                       {"speed", "<real>100</real>"}, {"angle", c.angle},
+                                      {{"maxParticles", "<integer>1</integer>"},
+                                       {"emissionRate", "<real>60</real>"},
+                                       {"speed", "<real>100</real>"},
+                                       {"angle", c.angle},
                                        {"gravityx", "<real>" + std::to_string(c.gx) + "</real>"},
                                        {"gravityy", "<real>" + std::to_string(c.gy) + "</real>"}}));
         p->setPosition(400, 300);
@@ -218,13 +230,14 @@ TEST_F(ParticleSystemTest, ParticlesMoveAlongTheAngleUnderGravity) {
 }
 
 TEST_F(ParticleSystemTest, SizeAndColourMoveFromStartToFinishOverTheLife) {
-    add(write("fade.plist", {{"maxParticles", "<integer>1</integer>"}, {"emissionRate", "<real>60</real>"},
-                                                 {"particleLifespan", "<real>2</real>"},
-                                                 {"startParticleSize", "<real>10</real>"},
-                                                 {"finishParticleSize", "<real>30</real>"},
-                                                 {"startColorGreen", "<real>0</real>"},
-                                                 {"finishColorRed", "<real>0</real>"},
-                                                 {"finishColorAlpha", "<real>0</real>"}}));
+    add(write("fade.plist", {{"maxParticles", "<integer>1</integer>"},
+                             {"emissionRate", "<real>60</real>"},
+                             {"particleLifespan", "<real>2</real>"},
+                             {"startParticleSize", "<real>10</real>"},
+                             {"finishParticleSize", "<real>30</real>"},
+                             {"startColorGreen", "<real>0</real>"},
+                             {"finishColorRed", "<real>0</real>"},
+                             {"finishColorAlpha", "<real>0</real>"}}));
     frames(1);
     auto drawn = lastDrawn();
     ASSERT_EQ(drawn.size(), 1u);
@@ -253,7 +266,8 @@ TEST_F(ParticleSystemTest, TheNodeOpacityAndColourTintTheParticles) {
 }
 
 TEST_F(ParticleSystemTest, VariancesSpreadValuesInsideTheirRange) {
-    ParticleSystem* p = add(write("spread.plist", {{"emissionRate", "<real>600</real>"}, {"maxParticles", "<integer>200</integer>"},
+    ParticleSystem* p = add(write("spread.plist", {{"emissionRate", "<real>600</real>"},
+                                                   {"maxParticles", "<integer>200</integer>"},
                                                    {"sourcePositionVariancex", "<real>50</real>"},
                                                    {"sourcePositionVariancey", "<real>20</real>"},
                                                    {"startParticleSize", "<real>10</real>"},
@@ -280,7 +294,8 @@ TEST_F(ParticleSystemTest, VariancesSpreadValuesInsideTheirRange) {
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
-    const std::string path = write("seeded.plist", {{"emissionRate", "<real>120</real>"}, {"speed", "<real>50</real>"},
+    const std::string path = write("seeded.plist", {{"emissionRate", "<real>120</real>"},
+                                                    {"speed", "<real>50</real>"},
                                                     {"speedVariance", "<real>40</real>"},
                                                     {"angleVariance", "<real>180</real>"}});
     ParticleSystem* a = add(path);
@@ -350,7 +365,8 @@ TEST_F(ParticleSystemTest, BadDescriptionsGiveAnEmitterThatDoesNothing) {
 }
 
 TEST_F(ParticleSystemTest, TheFrameLoopDrivesEmittersInTheRunningSceneOnly) {
-    const std::string path = write("loop.plist", {{"emissionRate", "<real>60</real>"}, {"particleLifespan", "<real>0.5</real>"}});
+    const std::string path =
+        write("loop.plist", {{"emissionRate", "<real>60</real>"}, {"particleLifespan", "<real>0.5</real>"}});
     auto* scene = Scene::create();
     ParticleSystem* running = ParticleSystem::create(path);
     scene->addChild(running);

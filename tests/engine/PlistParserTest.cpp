@@ -86,7 +86,8 @@ TEST(PlistParserTest, MalformedDocumentsAreRefusedWhole) {
         {"integer with letters", "<plist><integer>12ab</integer></plist>"},
         {"empty integer", "<plist><integer></integer></plist>"},
         {"real that is text", "<plist><real>fast</real></plist>"},
-        {"bad deep inside", "<plist><dict><key>a</key><array><dict><key>b</key><integer>x</integer></dict></array></dict></plist>"},
+        {"bad deep inside",
+         "<plist><dict><key>a</key><array><dict><key>b</key><integer>x</integer></dict></array></dict></plist>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +113,8 @@ TEST(PlistParserTest, ScalarRootsAndSpacesAroundNumbersAreAccepted) {
         {"<plist><string>   </string></plist>", Value("   ")},
         {"<plist><string>line\r\nend</string></plist>", Value("line\r\nend")},
         {"<plist><string>a<!-- split -->b<![CDATA[<c>]]></string></plist>", Value("ab<c>")},
-        {"<plist><dict><key>n</key><integer>4<!-- four --></integer></dict></plist>", Value(engine::ValueMap{{"n", Value(4)}})},
+        {"<plist><dict><key>n</key><integer>4<!-- four --></integer></dict></plist>",
+         Value(engine::ValueMap{{"n", Value(4)}})},
         {"<?xml version=\"1.0\"?><!-- note --><plist><array/></plist>", Value(engine::ValueArray{})},
     };
     for (const Case& c : cases) {

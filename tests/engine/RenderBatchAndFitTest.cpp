@@ -44,7 +44,8 @@ TEST_F(RenderExactFitTest, DesignAreaIsStretchedOverAHalfSizeOutput) {
     EXPECT_TRUE(near(px(48, 264), BLUE));  // the layer beside it
     EXPECT_TRUE(near(px(60, 264), BLUE));
     // The full-screen layer reaches every corner.
-    for (auto [x, row] : {std::pair{0, 0}, {479, 0}, {0, 319}, {479, 319}}) EXPECT_TRUE(near(px(x, row), BLUE)) << x << "," << row;
+    for (auto [x, row] : {std::pair{0, 0}, {479, 0}, {0, 319}, {479, 319}})
+        EXPECT_TRUE(near(px(x, row), BLUE)) << x << "," << row;
 }
 
 class RenderBatchTest : public RenderTest {};
@@ -81,7 +82,8 @@ TEST_F(RenderBatchTest, DrawsItsSpritesWithTheirOwnRectanglesTransformsAndZ) {
 
 TEST_F(RenderBatchTest, RefusesOtherTexturesAndNonSprites) {
     ASSERT_EQ(SpriteFrameCache::getInstance().addSpriteFramesWithFile("render_sheet.plist"), 3u);
-    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(SpriteFrameCache::getInstance().spriteFrameByName("render_red.png")->getTexture());
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(
+        SpriteFrameCache::getInstance().spriteFrameByName("render_red.png")->getTexture());
     batch->addChild(Sprite::create("render_quadrants.png"));
     batch->addChild(Node::create());
     batch->addChild(Sprite::createWithSpriteFrameName("render_window.png"));

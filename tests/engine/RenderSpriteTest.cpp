@@ -29,21 +29,85 @@ struct TransformCase {
 };
 
 const std::vector<TransformCase> kTransformCases = {
-    {"centred", {100, 100}, {0.5f, 0.5f}, 0, 1, 1, false,
-     {{{96, 104}, RED}, {{104, 104}, GREEN}, {{96, 96}, BLUE}, {{104, 96}, WHITE}, {{110, 100}, BLACK}, {{100, 90}, BLACK}}},
-    {"anchor bottom left", {100, 100}, {0, 0}, 0, 1, 1, false,
-     {{{104, 112}, RED}, {{112, 112}, GREEN}, {{104, 104}, BLUE}, {{112, 104}, WHITE}, {{98, 98}, BLACK}, {{118, 110}, BLACK}}},
-    {"anchor top right", {100, 100}, {1, 1}, 0, 1, 1, false,
+    {"centred",
+     {100, 100},
+     {0.5f, 0.5f},
+     0,
+     1,
+     1,
+     false,
+     {{{96, 104}, RED},
+      {{104, 104}, GREEN},
+      {{96, 96}, BLUE},
+      {{104, 96}, WHITE},
+      {{110, 100}, BLACK},
+      {{100, 90}, BLACK}}},
+    {"anchor bottom left",
+     {100, 100},
+     {0, 0},
+     0,
+     1,
+     1,
+     false,
+     {{{104, 112}, RED},
+      {{112, 112}, GREEN},
+      {{104, 104}, BLUE},
+      {{112, 104}, WHITE},
+      {{98, 98}, BLACK},
+      {{118, 110}, BLACK}}},
+    {"anchor top right",
+     {100, 100},
+     {1, 1},
+     0,
+     1,
+     1,
+     false,
      {{{88, 96}, RED}, {{96, 96}, GREEN}, {{88, 88}, BLUE}, {{96, 88}, WHITE}, {{102, 96}, BLACK}}},
-    {"quarter turn clockwise", {100, 100}, {0.5f, 0.5f}, 90, 1, 1, false,
+    {"quarter turn clockwise",
+     {100, 100},
+     {0.5f, 0.5f},
+     90,
+     1,
+     1,
+     false,
      {{{104, 104}, RED}, {{104, 96}, GREEN}, {{96, 96}, WHITE}, {{96, 104}, BLUE}}},
-    {"half turn around a corner anchor", {100, 100}, {0, 0}, 180, 1, 1, false,
+    {"half turn around a corner anchor",
+     {100, 100},
+     {0, 0},
+     180,
+     1,
+     1,
+     false,
      {{{96, 88}, RED}, {{88, 88}, GREEN}, {{96, 96}, BLUE}, {{88, 96}, WHITE}, {{104, 104}, BLACK}}},
-    {"non-uniform scale", {100, 100}, {0.5f, 0.5f}, 0, 2, 0.5f, false,
-     {{{90, 102}, RED}, {{110, 102}, GREEN}, {{90, 98}, BLUE}, {{110, 98}, WHITE}, {{100, 106}, BLACK}, {{114, 102}, GREEN}, {{118, 102}, BLACK}}},
-    {"horizontal flip", {100, 100}, {0.5f, 0.5f}, 0, 1, 1, true,
+    {"non-uniform scale",
+     {100, 100},
+     {0.5f, 0.5f},
+     0,
+     2,
+     0.5f,
+     false,
+     {{{90, 102}, RED},
+      {{110, 102}, GREEN},
+      {{90, 98}, BLUE},
+      {{110, 98}, WHITE},
+      {{100, 106}, BLACK},
+      {{114, 102}, GREEN},
+      {{118, 102}, BLACK}}},
+    {"horizontal flip",
+     {100, 100},
+     {0.5f, 0.5f},
+     0,
+     1,
+     1,
+     true,
      {{{96, 104}, GREEN}, {{104, 104}, RED}, {{96, 96}, WHITE}, {{104, 96}, BLUE}}},
-    {"negative scale mirrors", {100, 100}, {0.5f, 0.5f}, 0, -1, 1, false,
+    {"negative scale mirrors",
+     {100, 100},
+     {0.5f, 0.5f},
+     0,
+     -1,
+     1,
+     false,
      {{{96, 104}, GREEN}, {{104, 104}, RED}, {{96, 96}, WHITE}, {{104, 96}, BLUE}}},
 };
 
@@ -65,13 +129,15 @@ TEST_P(RenderSpriteTransformTest, LightsTheExpectedPixels) {
     s->setFlipX(c.flipX);
     scene->addChild(s);
     const Frame f = drawFrame(scene);
-    for (const Probe& p : c.probes) EXPECT_TRUE(near(f.at(p.at.x, p.at.y), p.want)) << c.name << " at " << p.at.x << "," << p.at.y;
+    for (const Probe& p : c.probes)
+        EXPECT_TRUE(near(f.at(p.at.x, p.at.y), p.want)) << c.name << " at " << p.at.x << "," << p.at.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Transforms, RenderSpriteTransformTest, ::testing::ValuesIn(kTransformCases),
                          [](const auto& info) {
                              std::string n = info.param.name;
-                             for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
 

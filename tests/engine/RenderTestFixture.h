@@ -81,8 +81,10 @@ protected:
     // Runs `scene` for one frame and reads what was drawn.
     Frame drawFrame(engine::Scene* scene) {
         auto& d = engine::Director::getInstance();
-        if (d.getRunningScene()) d.replaceScene(scene);
-        else d.runWithScene(scene);
+        if (d.getRunningScene())
+            d.replaceScene(scene);
+        else
+            d.runWithScene(scene);
         d.mainLoopStep(engine::Director::kFixedStep);
         Frame f;
         EXPECT_TRUE(renderer().readFrame(f.rgba, f.width, f.height));

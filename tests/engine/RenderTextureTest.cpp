@@ -56,9 +56,9 @@ TEST_F(RenderTextureTest, ShadeIsClearExactlyWhereTheFrameIsOpaque) {
         Rgba want;
     };
     const Case cases[] = {
-        {{373, 45}, sky},     {{357.5f, 29.5f}, sky},   {{388.5f, 60.5f}, sky},   {{357.5f, 60.5f}, sky},
-        {{356.5f, 45}, shaded}, {{389.5f, 45}, shaded}, {{373, 28.5f}, shaded},   {{373, 61.5f}, shaded},
-        {{350, 45}, shaded},  {{10, 10}, shaded},       {{950, 630}, shaded},     {{480, 320}, shaded},
+        {{373, 45}, sky},       {{357.5f, 29.5f}, sky}, {{388.5f, 60.5f}, sky}, {{357.5f, 60.5f}, sky},
+        {{356.5f, 45}, shaded}, {{389.5f, 45}, shaded}, {{373, 28.5f}, shaded}, {{373, 61.5f}, shaded},
+        {{350, 45}, shaded},    {{10, 10}, shaded},     {{950, 630}, shaded},   {{480, 320}, shaded},
     };
     for (const Case& c : cases) EXPECT_TRUE(near(f.at(c.at.x, c.at.y), c.want, 2)) << c.at.x << "," << c.at.y;
 
@@ -85,7 +85,7 @@ TEST_F(RenderTextureTest, DrawsWhatWasRenderedIntoItWhereItStands) {
     rt->visitInto(s);
     rt->end();
     Frame f = drawFrame(scene);
-    EXPECT_TRUE(near(f.at(172, 88), BLUE));    // the picture's blue quadrant, upright
+    EXPECT_TRUE(near(f.at(172, 88), BLUE));  // the picture's blue quadrant, upright
     EXPECT_TRUE(near(f.at(172, 96), RED));
     EXPECT_TRUE(near(f.at(180, 96), GREEN));
     EXPECT_TRUE(near(f.at(180, 88), WHITE));

@@ -76,29 +76,40 @@ const std::vector<InputCase> kInputCases = {
      {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(15, 25), mouseButton(SDL_MOUSEBUTTONUP, 16, 26)},
      {{T::TouchesBegan, 0, 10, 20}, {T::TouchesMoved, 0, 15, 25}, {T::TouchesEnded, 0, 16, 26}}},
     {"hovering and other buttons are not touches",
-     {mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, 1, 1)},
+     {mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
+      mouseButton(SDL_MOUSEBUTTONUP, 1, 1)},
      {}},
     {"mouse events made up from touches are ignored",
      {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), mouseMotion(2, 2, SDL_TOUCH_MOUSEID)},
      {}},
     {"two fingers keep their own ids, scaled to the window",
-     {finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 77, 0.6f, 0.25f),
-      finger(SDL_FINGERUP, 78, 0.1f, 0.2f), finger(SDL_FINGERUP, 77, 0.6f, 0.5f)},
-     {{T::TouchesBegan, 1, 480, 160}, {T::TouchesBegan, 2, 96, 64}, {T::TouchesMoved, 1, 576, 160},
-      {T::TouchesEnded, 2, 96, 128}, {T::TouchesEnded, 1, 576, 320}}},
-    {"a finger never seen going down is ignored", {finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), finger(SDL_FINGERUP, 5, 0.5f, 0.5f)}, {}},
+     {finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f),
+      finger(SDL_FINGERMOTION, 77, 0.6f, 0.25f), finger(SDL_FINGERUP, 78, 0.1f, 0.2f),
+      finger(SDL_FINGERUP, 77, 0.6f, 0.5f)},
+     {{T::TouchesBegan, 1, 480, 160},
+      {T::TouchesBegan, 2, 96, 64},
+      {T::TouchesMoved, 1, 576, 160},
+      {T::TouchesEnded, 2, 96, 128},
+      {T::TouchesEnded, 1, 576, 320}}},
+    {"a finger never seen going down is ignored",
+     {finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), finger(SDL_FINGERUP, 5, 0.5f, 0.5f)},
+     {}},
     {"escape and backspace are the back key, repeats are not",
      {key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_ESCAPE, true), key(SDLK_a)},
      {{T::KeyBack}, {T::KeyBack}}},
-    {"minimise then restore", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
+    {"minimise then restore",
+     {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
      {{T::EnterBackground}, {T::EnterForeground}}},
     {"focus loss and minimise go to the background once, coming back once",
      {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
       window(SDL_WINDOWEVENT_FOCUS_GAINED)},
      {{T::EnterBackground}, {T::EnterForeground}}},
-    {"hidden then shown again", {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)},
+    {"hidden then shown again",
+     {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN)},
      {{T::EnterBackground}, {T::EnterForeground}}},
-    {"gaining focus while in front is nothing", {window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_RESTORED)}, {}},
+    {"gaining focus while in front is nothing",
+     {window(SDL_WINDOWEVENT_FOCUS_GAINED), window(SDL_WINDOWEVENT_RESTORED)},
+     {}},
 };
 
 class RenderWindowInputTest : public ::testing::TestWithParam<InputCase> {};
@@ -125,7 +136,8 @@ TEST_P(RenderWindowInputTest, TranslatesToDirectorEvents) {
 
 INSTANTIATE_TEST_SUITE_P(Events, RenderWindowInputTest, ::testing::ValuesIn(kInputCases), [](const auto& info) {
     std::string n = info.param.name;
-    for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
 });
 
@@ -137,11 +149,7 @@ TEST(RenderWindowPacingTest, RunsTheStepsRealTimeMakesDue) {
         double left;
     };
     const Case cases[] = {
-        {0.0, 0, 0.0},
-        {step * 0.5, 0, step * 0.5},
-        {step, 1, 0.0},
-        {step * 2.5, 2, step * 0.5},
-        {step * 5, 5, 0.0},
+        {0.0, 0, 0.0}, {step * 0.5, 0, step * 0.5}, {step, 1, 0.0}, {step * 2.5, 2, step * 0.5}, {step * 5, 5, 0.0},
         {1.0, 5, 0.0},  // a long stall: capped, the rest dropped
     };
     for (const Case& c : cases) {
@@ -164,7 +172,8 @@ TEST(RenderWindowMessageBoxTest, OpeningRecordsTheDialogAndAnAnswerRunsOneCallba
     int ok = 0, cancel = 0;
     {
         SdlMessageBox box(nullptr);
-        NativeDialog::show("Quit?", "Really?", [&] { ++ok; }, [&] { ++cancel; });
+        NativeDialog::show(
+            "Quit?", "Really?", [&] { ++ok; }, [&] { ++cancel; });
         EXPECT_TRUE(box.hasPending());
         EXPECT_TRUE(NativeDialog::isOpen());
         EXPECT_EQ(ok + cancel, 0);  // nothing runs inside show()

@@ -53,13 +53,13 @@ TEST_F(SchedulerTest, IntervalsFireOnTheExactFrame) {
         std::vector<int> expectedFrames;
     };
     const std::vector<Case> cases = {
-        {0, 3, 0, {1, 2, 3, 4}},                 // every frame, 4 times in all
-        {1.0f / 60, 2, 0, {1, 2, 3}},            // a 1/60 s interval is every frame
+        {0, 3, 0, {1, 2, 3, 4}},       // every frame, 4 times in all
+        {1.0f / 60, 2, 0, {1, 2, 3}},  // a 1/60 s interval is every frame
         {0.5f, Node::REPEAT_FOREVER, 0, {30, 60, 90, 120}},
         {1.0f, Node::REPEAT_FOREVER, 0, {60, 120}},  // 1/60 summed 60 times reaches 1.0
         {2.0f, 0, 0, {120}},
-        {0, 0, 0.5f, {30}},                      // one-shot after a delay
-        {0.25f, 1, 1.0f, {60, 75}},              // delay, then the interval
+        {0, 0, 0.5f, {30}},          // one-shot after a delay
+        {0.25f, 1, 1.0f, {60, 75}},  // delay, then the interval
     };
     for (const Case& c : cases) {
         engine::Director::getInstance().reset();
@@ -71,7 +71,8 @@ TEST_F(SchedulerTest, IntervalsFireOnTheExactFrame) {
         int frame = 0;
         n->schedule([&](float) { fired.push_back(frame); }, "t", c.interval, c.repeat, c.delay);
         for (frame = 1; frame <= 130; ++frame) frames(1);
-        EXPECT_EQ(fired, c.expectedFrames) << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay;
+        EXPECT_EQ(fired, c.expectedFrames)
+            << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay;
     }
 }
 

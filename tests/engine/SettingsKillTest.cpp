@@ -33,7 +33,8 @@ std::string markKey(int64_t generation) { return "mark_" + std::to_string(genera
     if (!s.open(dir)) _exit(2);
     for (int64_t gen = s.getIntegerForKey("generation") + 1;; ++gen) {
         s.setIntegerForKey("generation", static_cast<int>(gen));
-        for (int i = 0; i < kGroupKeys; ++i) s.setIntegerForKey("group_" + std::to_string(i), static_cast<int>(gen * 10 + i));
+        for (int i = 0; i < kGroupKeys; ++i)
+            s.setIntegerForKey("group_" + std::to_string(i), static_cast<int>(gen * 10 + i));
         s.setFloatForKey("half", static_cast<float>(gen) * 0.5f);
         s.setBoolForKey("odd", gen % 2 == 1);
         s.setIntegerForKey(markKey(gen), static_cast<int>(gen));
@@ -113,7 +114,8 @@ TEST(SettingsKillTest, FlushedGenerationsSurviveSigkillAtRandomMoments) {
         }
         ASSERT_FLOAT_EQ(store.getFloatForKey("half"), static_cast<float>(stored) * 0.5f);
         ASSERT_EQ(store.getBoolForKey("odd"), stored % 2 == 1);
-        for (int64_t g = 1; g <= stored; ++g) ASSERT_EQ(store.getIntegerForKey(markKey(g)), g) << "flush " << g << " lost";
+        for (int64_t g = 1; g <= stored; ++g)
+            ASSERT_EQ(store.getIntegerForKey(markKey(g)), g) << "flush " << g << " lost";
         ASSERT_EQ(store.getIntegerForKey(markKey(stored + 1)), 0);
         lastReported = stored;  // the next writer continues from what is on disk
         store.close();

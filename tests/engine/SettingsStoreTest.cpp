@@ -71,9 +71,9 @@ TEST_F(SettingsStoreTest, OnlyFlushedValuesSurviveAReopen) {
     ASSERT_TRUE(store().open(dir.path()));
     store().setIntegerForKey("kept", 7);
     store().flush();
-    store().setIntegerForKey("kept", 8);      // changed after the flush
+    store().setIntegerForKey("kept", 8);  // changed after the flush
     store().setIntegerForKey("unflushed", 9);
-    store().resetForTests();                  // like a crash: nothing more is written
+    store().resetForTests();  // like a crash: nothing more is written
 
     ASSERT_TRUE(store().open(dir.path()));
     EXPECT_EQ(store().getIntegerForKey("kept"), 7);
@@ -153,7 +153,12 @@ TEST_F(SettingsStoreTest, ReadingAnotherTypeConvertsNumerically) {
         {"float 31.5", [](SettingsStore& s) { s.setFloatForKey("k", 31.5f); }, 31, true, 31.5f},
         {"float -2.7", [](SettingsStore& s) { s.setFloatForKey("k", -2.7f); }, -2, true, -2.7f},
         {"float 0.25", [](SettingsStore& s) { s.setFloatForKey("k", 0.25f); }, 0, true, 0.25f},
-        {"float then int", [](SettingsStore& s) { s.setFloatForKey("k", 9.5f); s.setIntegerForKey("k", 4); }, 4, true, 4.f},
+        {"float then int",
+         [](SettingsStore& s) {
+             s.setFloatForKey("k", 9.5f);
+             s.setIntegerForKey("k", 4);
+         },
+         4, true, 4.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,8 +221,9 @@ void writeRealStore(const std::string& dirPath) {
 void writeForeignSqlite(const std::string& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users(name) VALUES('ann');",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  db, "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users(name) VALUES('ann');",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 }
@@ -226,7 +232,9 @@ void writeForeignSqlite(const std::string& path) {
 void writeLookalikeSqlite(const std::string& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO settings VALUES('MyGold','int',5);",
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO settings "
+                           "VALUES('MyGold','int',5);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -238,19 +246,22 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideWithTheirBytesAndTheStoreStarts
         void (*make)(const std::string& dirPath, const std::string& file);
     };
     const Case cases[] = {
-        {"garbage bytes", [](const std::string&, const std::string& f) {
+        {"garbage bytes",
+         [](const std::string&, const std::string& f) {
              std::string junk;
              for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919) % 251));
              enginetest::writeBytes(f, junk);
          }},
         {"text file", [](const std::string&, const std::string& f) { enginetest::writeBytes(f, "MyGold=100\n"); }},
-        {"truncated real store", [](const std::string& d, const std::string& f) {
+        {"truncated real store",
+         [](const std::string& d, const std::string& f) {
              writeRealStore(d);
              std::string bytes = enginetest::readBytes(f);
              ASSERT_GT(bytes.size(), 8192u);
              enginetest::writeBytes(f, bytes.substr(0, bytes.size() / 2));
          }},
-        {"truncated header", [](const std::string& d, const std::string& f) {
+        {"truncated header",
+         [](const std::string& d, const std::string& f) {
              writeRealStore(d);
              enginetest::writeBytes(f, enginetest::readBytes(f).substr(0, 60));
          }},
@@ -446,4 +457,3 @@ TEST_F(SettingsStoreTest, InlineWritesCommitEachFlushBeforeItReturns) {
     EXPECT_EQ(seenByListener.size(), 2u);
     EXPECT_TRUE(store().waitForWriter());
 }
-

@@ -1,8 +1,8 @@
 // ShapeCache: fixtures from a shape file land on a real Box2D body in metres.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <box2d/box2d.h>
 #include <memory>
 
 #include "StorageTestSupport.h"
@@ -145,7 +145,8 @@ TEST_F(ShapeCacheTest, FilesThatAreWrongAsAWholeAddNoShape) {
     struct Case {
         const char* file;
     };
-    const Case cases[] = {{"plist_malformed.plist"}, {"plist_wrong_root.plist"}, {"plist_good.plist"}, {"shapes_missing.plist"}};
+    const Case cases[] = {
+        {"plist_malformed.plist"}, {"plist_wrong_root.plist"}, {"plist_good.plist"}, {"shapes_missing.plist"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         LogCapture log;

@@ -38,8 +38,12 @@ struct RecordingLayer : engine::Layer {
         l->autorelease();
         return l;
     }
-    void onTouchesBegan(const std::vector<Touch*>& t) override { journal.push_back(name + ":began" + std::to_string(t.size())); }
-    void onTouchesEnded(const std::vector<Touch*>& t) override { journal.push_back(name + ":ended" + std::to_string(t.size())); }
+    void onTouchesBegan(const std::vector<Touch*>& t) override {
+        journal.push_back(name + ":began" + std::to_string(t.size()));
+    }
+    void onTouchesEnded(const std::vector<Touch*>& t) override {
+        journal.push_back(name + ":ended" + std::to_string(t.size()));
+    }
     void keyBackClicked() override { journal.push_back(name + ":back"); }
     std::string name;
 };

@@ -103,9 +103,9 @@ TEST(ValueTest, MissingMembersAndWrongTypesGiveNullAndEmptyContainers) {
     EXPECT_EQ(doc["bodies"]["wall"][0].asInt(), 5);
     EXPECT_EQ(doc["bodies"]["wall"][1].asString(), "x");
     EXPECT_TRUE(doc["bodies"]["wall"][2].isNull());      // past the end
-    EXPECT_TRUE(doc["nothing"]["deeper"][3].isNull());  // chains through absent members
-    EXPECT_TRUE(doc["bodies"]["wall"]["key"].isNull()); // an array has no keys
-    EXPECT_TRUE(doc[0].isNull());                       // a map has no indices
+    EXPECT_TRUE(doc["nothing"]["deeper"][3].isNull());   // chains through absent members
+    EXPECT_TRUE(doc["bodies"]["wall"]["key"].isNull());  // an array has no keys
+    EXPECT_TRUE(doc[0].isNull());                        // a map has no indices
     EXPECT_TRUE(Value(7).asArray().empty());
     EXPECT_TRUE(Value("text").asMap().empty());
     EXPECT_EQ(doc["bodies"].asMap().size(), 1u);

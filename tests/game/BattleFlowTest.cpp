@@ -44,7 +44,8 @@ TEST_F(BattleFlowTest, StarsAndGoldAtTheEdges) {
         float hp;
         int stars, gold;
     };
-    const Case cases[] = {{0, 100, 3, 110}, {0, 80, 3, 88}, {0, 79, 2, 86}, {0, 51, 2, 56}, {0, 50, 1, 55}, {35, 100, 3, 660}};
+    const Case cases[] = {{0, 100, 3, 110}, {0, 80, 3, 88}, {0, 79, 2, 86},
+                          {0, 51, 2, 56},   {0, 50, 1, 55}, {35, 100, 3, 660}};
     for (const Case& c : cases) {
         Director::getInstance().reset();
         NotificationCenter::getInstance().clear();
@@ -107,7 +108,7 @@ TEST_F(BattleFlowTest, TutorialStepsFollowGameTeach) {
         const char* picture;  // frame of the child tagged kTeachTag, or null
     };
     const Case cases[] = {{0, 1, true, "teach_11.png"}, {1, 2, true, "teach_12.png"}, {2, 3, true, "teach_14.png"},
-                          {3, 4, true, "teach_13.png"}, {4, 5, true, nullptr},          {5, 5, false, nullptr}};
+                          {3, 4, true, "teach_13.png"}, {4, 5, true, nullptr},        {5, 5, false, nullptr}};
     for (const Case& c : cases) {
         Director::getInstance().reset();
         NotificationCenter::getInstance().clear();
@@ -135,7 +136,8 @@ TEST_F(BattleFlowTest, FirstTouchClosesTheTalkAndShowsTheIntroduction) {
     SettingsStore::getInstance().setIntegerForKey(kKeyGameTeach, 5);
     std::vector<std::string> posted;
     for (const char* n : {kNoteShowEvent, kNoteHideEvent, kNoteShowIntroduce})
-        NotificationCenter::getInstance().addObserver(this, [&posted, n](engine::Ref*) { posted.push_back(n); }, n);
+        NotificationCenter::getInstance().addObserver(
+            this, [&posted, n](engine::Ref*) { posted.push_back(n); }, n);
     build(6);  // the first level of scene 1 opens with its story talk
     frames(1);
     EXPECT_TRUE(game->bIntroPending);

@@ -58,7 +58,7 @@ TEST_F(BossTest, EveryThirdStepSummonsFiveMinionsOfOneTypeStrongFromStep15) {
     b->BossAttack();
     b->BossAttack();
     EXPECT_EQ(enemies().size(), before);  // steps 1 and 2 summon nothing
-    b->BossAttack();                       // step 3: five weak minions
+    b->BossAttack();                      // step 3: five weak minions
     std::vector<Person*> weak;
     for (Person* p : enemies())
         if (p != b) weak.push_back(p);

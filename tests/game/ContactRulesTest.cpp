@@ -209,12 +209,12 @@ TEST_F(ContactRulesTest, WinNeedsTheClockPastTheRoundsAndNoEnemyBody) {
     Person* e = enemy(100);
     world->Step(&settings);
     EXPECT_EQ(wins, 0);  // an enemy body is still in the world
-    e->bDone = true;      // it leaves play at this step
+    e->bDone = true;     // it leaves play at this step
     world->Step(&settings);
-    EXPECT_EQ(wins, 0);   // it still had a body while the step looked
+    EXPECT_EQ(wins, 0);  // it still had a body while the step looked
     world->Step(&settings);
     world->Step(&settings);
-    EXPECT_EQ(wins, 2);   // posted on every step while it holds
+    EXPECT_EQ(wins, 2);  // posted on every step while it holds
     engine::NotificationCenter::getInstance().removeAllObservers(this);
 }
 
@@ -223,8 +223,8 @@ TEST_F(ContactRulesTest, EveryStoppingKindStopsAtAWallAndEveryBeamPassesIt) {
         int gunKind;
         bool stops;
     };
-    const Case cases[] = {{1, true},  {2, true},  {3, true}, {4, true},  {5, true},  {7, true},
-                          {8, true},  {10, true}, {6, false}, {9, false}, {18, false}};
+    const Case cases[] = {{1, true}, {2, true},  {3, true},  {4, true},  {5, true},  {7, true},
+                          {8, true}, {10, true}, {6, false}, {9, false}, {18, false}};
     for (const Case& c : cases) {
         fresh();
         body(nullptr, b2_staticBody, {5, 5}, 1);

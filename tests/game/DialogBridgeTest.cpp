@@ -31,9 +31,8 @@ protected:
         engine::SettingsStore::getInstance().resetForTests();
         resetGameGlobals();
         engine::NativeDialog::answer(false);  // no dialog left open by an earlier test
-        engine::NativeDialog::setPresenter([this](const std::string& t, const std::string& m) {
-            shown.push_back(t + "|" + m);
-        });
+        engine::NativeDialog::setPresenter(
+            [this](const std::string& t, const std::string& m) { shown.push_back(t + "|" + m); });
         engine::NotificationCenter::getInstance().addObserver(
             this, [this](engine::Ref*) { ++exitPosts; }, kNoteExitGame);
         logged.clear();
@@ -111,7 +110,7 @@ TEST_F(DialogBridgeTest, OnlyAConfirmedLeaveDialogPostsExitGameOnce) {
         ASSERT_TRUE(engine::NativeDialog::answer(c.ok));
         EXPECT_EQ(exitPosts, c.exitPosts) << "DialogID " << c.dialogId << " ok " << c.ok;
         EXPECT_TRUE(loggedLine(c.logLine)) << c.logLine;
-        EXPECT_EQ(DialogID, c.dialogId);  // never reset by an answer
+        EXPECT_EQ(DialogID, c.dialogId);                   // never reset by an answer
         EXPECT_FALSE(engine::NativeDialog::answer(c.ok));  // answered once only
         EXPECT_EQ(exitPosts, c.exitPosts);
     }

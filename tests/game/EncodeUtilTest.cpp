@@ -30,14 +30,14 @@ struct Lookup {
 
 // What every fixture line yields; the CR LF and the bare LF file hold the same lines.
 const Lookup kLookups[] = {
-    {"Header", "Not found !!!"},                // the first line is a header, never an entry
-    {"Back", "Exit the game now"},              // inner spaces kept; "Back" and "Back " lines skipped
-    {"Trail", " two  "},                        // everything after the first space, spaces included
-    {"Mid", std::string("a\rb")},               // a carriage return inside a line stays
-    {"Dup", "second"},                          // the later entry wins
-    {"Solo", "Not found !!!"},                  // a line without a space is no entry
-    {"Last", "final text"},                     // the piece after the last line feed is taken whole
-    {"back", "Not found !!!"},                  // keys compare exactly, case included
+    {"Header", "Not found !!!"},    // the first line is a header, never an entry
+    {"Back", "Exit the game now"},  // inner spaces kept; "Back" and "Back " lines skipped
+    {"Trail", " two  "},            // everything after the first space, spaces included
+    {"Mid", std::string("a\rb")},   // a carriage return inside a line stays
+    {"Dup", "second"},              // the later entry wins
+    {"Solo", "Not found !!!"},      // a line without a space is no entry
+    {"Last", "final text"},         // the piece after the last line feed is taken whole
+    {"back", "Not found !!!"},      // keys compare exactly, case included
     {"Missing", "Not found !!!"},
 };
 

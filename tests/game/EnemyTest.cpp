@@ -1,9 +1,9 @@
 // Enemies as a player meets them: their walk, their attacks, the special types, the spawners,
 // the rounds, the final enemies and the boss, all stepped frame by frame in a real battle.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 
 #include "CombatFixture.h"
 

@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr time_t kNewYear = 1767268800;   // Thu Jan  1 12:00:00 2026 UTC, day 0
-constexpr time_t kMarch10 = 1773135000;   // Tue Mar 10 09:30:00 2026 UTC, day 68
+constexpr time_t kNewYear = 1767268800;      // Thu Jan  1 12:00:00 2026 UTC, day 0
+constexpr time_t kMarch10 = 1773135000;      // Tue Mar 10 09:30:00 2026 UTC, day 68
 constexpr time_t kMarch10Late = 1773180000;  // the same day, 22:00
 constexpr time_t kNewYearsEve = 1798704000;  // Thu Dec 31 08:00:00 2026 UTC, day 364
 
@@ -154,7 +154,8 @@ TEST_F(GameAppTest, AFreshInstallGetsEveryFirstRunValueWithItsType) {
         EXPECT_EQ(settings().getBoolForKey(k.key), k.value != 0) << k.key;
     }
     for (const FloatKey& k : floats) {
-        EXPECT_EQ(types.count(k.key) ? types[k.key] : engine::SettingType::Integer, engine::SettingType::Float) << k.key;
+        EXPECT_EQ(types.count(k.key) ? types[k.key] : engine::SettingType::Integer, engine::SettingType::Float)
+            << k.key;
         EXPECT_FLOAT_EQ(settings().getFloatForKey(k.key), k.value) << k.key;
     }
     EXPECT_NE(std::find(logged.begin(), logged.end(), "isFirstLogin=="), logged.end());

@@ -526,31 +526,38 @@ TEST_P(GunShopHiddenButtonTest, BarsOverTheScrolledListDoWhatTheyShowAndBuyNothi
         for (int s = 0; s < 3; ++s)
             EXPECT_EQ(carried(s), c.shows == Shows::PutBack && s == c.slot ? 0 : 3 + s) << "slot " << s;
         switch (c.shows) {
-            case Shows::ItemShop: EXPECT_NE(running<ShopScene1>(), nullptr); break;
-            case Shows::LevelSelect: EXPECT_NE(running<SelectLevelScene>(), nullptr); break;
-            case Shows::Loading: EXPECT_NE(running<Loading>(), nullptr); break;
+            case Shows::ItemShop:
+                EXPECT_NE(running<ShopScene1>(), nullptr);
+                break;
+            case Shows::LevelSelect:
+                EXPECT_NE(running<SelectLevelScene>(), nullptr);
+                break;
+            case Shows::Loading:
+                EXPECT_NE(running<Loading>(), nullptr);
+                break;
             case Shows::GunShop:
-            case Shows::PutBack: EXPECT_EQ(running<ShopScene2>(), shop); break;
+            case Shows::PutBack:
+                EXPECT_EQ(running<ShopScene2>(), shop);
+                break;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, GunShopHiddenButtonTest,
-    ::testing::Values(HiddenCase{"BACK at its centre", {106, 45}, Shows::LevelSelect, 0},
-                      HiddenCase{"BACK at its top", {106, 80}, Shows::LevelSelect, 0},
-                      HiddenCase{"ITEMS tab", {393, 578}, Shows::ItemShop, 0},
-                      HiddenCase{"ITEMS tab at its bottom", {393, 552}, Shows::ItemShop, 0},
-                      HiddenCase{"ITEMS tab at its left", {310, 578}, Shows::ItemShop, 0},
-                      HiddenCase{"GUNS tab at its left", {100, 578}, Shows::GunShop, 0},
-                      HiddenCase{"GUNS tab", {172, 578}, Shows::GunShop, 0},
-                      HiddenCase{"GO", {854, 45}, Shows::Loading, 0},
-                      HiddenCase{"carried slot 0", {336, 49}, Shows::PutBack, 0},
-                      HiddenCase{"carried slot 0 at its top", {336, 95}, Shows::PutBack, 0},
-                      HiddenCase{"carried slot 1", {479, 49}, Shows::PutBack, 1},
-                      HiddenCase{"carried slot 1 at its top", {479, 95}, Shows::PutBack, 1},
-                      HiddenCase{"carried slot 2", {622, 49}, Shows::PutBack, 2},
-                      HiddenCase{"carried slot 2 at its top", {622, 95}, Shows::PutBack, 2}));
+INSTANTIATE_TEST_SUITE_P(Taps, GunShopHiddenButtonTest,
+                         ::testing::Values(HiddenCase{"BACK at its centre", {106, 45}, Shows::LevelSelect, 0},
+                                           HiddenCase{"BACK at its top", {106, 80}, Shows::LevelSelect, 0},
+                                           HiddenCase{"ITEMS tab", {393, 578}, Shows::ItemShop, 0},
+                                           HiddenCase{"ITEMS tab at its bottom", {393, 552}, Shows::ItemShop, 0},
+                                           HiddenCase{"ITEMS tab at its left", {310, 578}, Shows::ItemShop, 0},
+                                           HiddenCase{"GUNS tab at its left", {100, 578}, Shows::GunShop, 0},
+                                           HiddenCase{"GUNS tab", {172, 578}, Shows::GunShop, 0},
+                                           HiddenCase{"GO", {854, 45}, Shows::Loading, 0},
+                                           HiddenCase{"carried slot 0", {336, 49}, Shows::PutBack, 0},
+                                           HiddenCase{"carried slot 0 at its top", {336, 95}, Shows::PutBack, 0},
+                                           HiddenCase{"carried slot 1", {479, 49}, Shows::PutBack, 1},
+                                           HiddenCase{"carried slot 1 at its top", {479, 95}, Shows::PutBack, 1},
+                                           HiddenCase{"carried slot 2", {622, 49}, Shows::PutBack, 2},
+                                           HiddenCase{"carried slot 2 at its top", {622, 95}, Shows::PutBack, 2}));
 
 struct DragCase {
     const char* name;
@@ -575,8 +582,7 @@ TEST_P(GunShopDragTest, ADragFromAnywhereOnTheListScrollsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, GunShopDragTest,
                          ::testing::Values(DragCase{"a gap between the items", {180, 255}},
-                                           DragCase{"a gun picture", {84, 320}},
-                                           DragCase{"a BUY button", kLaserBuy},
+                                           DragCase{"a gun picture", {84, 320}}, DragCase{"a BUY button", kLaserBuy},
                                            DragCase{"the scroll track", {393, 250}}));
 
 TEST_F(GunShopTest, AFingerThatHardlyMovesPressesTheButtonUnderIt) {

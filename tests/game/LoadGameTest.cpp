@@ -7,6 +7,7 @@
 
 #include "BridgeCalls.h"
 #include "app/GameGlobals.h"
+#include "battle/Loading.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/base/Language.h"
 #include "engine/base/Log.h"
@@ -20,7 +21,6 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/Label.h"
-#include "battle/Loading.h"
 #include "menus/LoadGame.h"
 #include "menus/MainMenuScene.h"
 #include "menus/TypeScene.h"
@@ -110,9 +110,9 @@ TEST_F(LoadGameTest, AfterHalfASecondTheSheetsOfTheLanguageAreLoadedAndTheMenuRu
         frames(1);
         EXPECT_NE(dynamic_cast<MainMenuScene*>(runningLayer()), nullptr);
         auto& cache = engine::SpriteFrameCache::getInstance();
-        EXPECT_EQ(cache.frameNames(), (std::vector<std::string>{"common1.png", "common2.png", "common3.png",
-                                                                 "common4.png", "startGame.png", "startGame1.png",
-                                                                 "words1.png", "words2.png"}));
+        EXPECT_EQ(cache.frameNames(),
+                  (std::vector<std::string>{"common1.png", "common2.png", "common3.png", "common4.png", "startGame.png",
+                                            "startGame1.png", "words1.png", "words2.png"}));
         for (const char* words : {"words1.png", "words2.png"}) {
             engine::SpriteFrame* frame = cache.spriteFrameByName(words);
             ASSERT_NE(frame, nullptr);

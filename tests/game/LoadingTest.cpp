@@ -48,7 +48,8 @@ TEST_F(LoadingTest, SharedFramesAndTheIceImage) {
     for (int i = 0; i < 62; ++i) loading->LoadRes();
     auto names = [](const char* anim) {
         std::vector<std::string> out;
-        for (const auto& f : AnimationCache::getInstance().animationByName(anim)->getFrames()) out.push_back(f->getName());
+        for (const auto& f : AnimationCache::getInstance().animationByName(anim)->getFrames())
+            out.push_back(f->getName());
         return out;
     };
     // The right-facing attacks of types 12 and 14 reuse the downward frames.

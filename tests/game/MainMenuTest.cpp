@@ -354,7 +354,7 @@ TEST_F(MainMenuTest, MoreExitAndRateAskForTheirOwnAdvertisementsAndTheOtherButto
     open();
     BridgeCalls bridge;
     const std::string fullAd = "com/MorvaneIn GetInstance ShowFullAds (Ljava/lang/String;)V ";
-    tap({850, 59});  // more games
+    tap({850, 59});   // more games
     tap({138, 138});  // rate
     tap({49, 138});   // music
     tap({49, 589});   // exit: the dialog first, then the advertisement

@@ -36,9 +36,7 @@ Vec2 levelAt(int l) {
 
 class SelectLevelTest : public BattleFixture {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-    }
+    void SetUp() override { BattleFixture::SetUp(); }
     // The screen with "iStage" = stage, one frame in.
     SelectLevelScene* open(int stage) {
         store().setIntegerForKey(kKeyStage, stage);

@@ -80,22 +80,42 @@ void HeadlessRunner::deliver(const ScriptEvent& e) {
         d.queueEvent({type, {{e.touchId, pixel}}});
     };
     switch (e.kind) {
-        case ScriptEvent::Kind::TouchBegin: touch(InputEvent::Type::TouchesBegan); break;
-        case ScriptEvent::Kind::TouchMove: touch(InputEvent::Type::TouchesMoved); break;
-        case ScriptEvent::Kind::TouchEnd: touch(InputEvent::Type::TouchesEnded); break;
-        case ScriptEvent::Kind::TouchCancel: touch(InputEvent::Type::TouchesCancelled); break;
-        case ScriptEvent::Kind::KeyBack: d.queueEvent({InputEvent::Type::KeyBack, {}}); break;
-        case ScriptEvent::Kind::KeyMenu: d.queueEvent({InputEvent::Type::KeyMenu, {}}); break;
-        case ScriptEvent::Kind::Background: d.queueEvent({InputEvent::Type::EnterBackground, {}}); break;
-        case ScriptEvent::Kind::Foreground: d.queueEvent({InputEvent::Type::EnterForeground, {}}); break;
+        case ScriptEvent::Kind::TouchBegin:
+            touch(InputEvent::Type::TouchesBegan);
+            break;
+        case ScriptEvent::Kind::TouchMove:
+            touch(InputEvent::Type::TouchesMoved);
+            break;
+        case ScriptEvent::Kind::TouchEnd:
+            touch(InputEvent::Type::TouchesEnded);
+            break;
+        case ScriptEvent::Kind::TouchCancel:
+            touch(InputEvent::Type::TouchesCancelled);
+            break;
+        case ScriptEvent::Kind::KeyBack:
+            d.queueEvent({InputEvent::Type::KeyBack, {}});
+            break;
+        case ScriptEvent::Kind::KeyMenu:
+            d.queueEvent({InputEvent::Type::KeyMenu, {}});
+            break;
+        case ScriptEvent::Kind::Background:
+            d.queueEvent({InputEvent::Type::EnterBackground, {}});
+            break;
+        case ScriptEvent::Kind::Foreground:
+            d.queueEvent({InputEvent::Type::EnterForeground, {}});
+            break;
         case ScriptEvent::Kind::DialogOk:
         case ScriptEvent::Kind::DialogCancel:
             if (!NativeDialog::answer(e.kind == ScriptEvent::Kind::DialogOk))
                 log("headless: line %d answers a dialog but none is open", e.line);
             break;
-        case ScriptEvent::Kind::End: d.end(); break;
+        case ScriptEvent::Kind::End:
+            d.end();
+            break;
         case ScriptEvent::Kind::Dump:
-        case ScriptEvent::Kind::Screenshot: afterFrameEvents_.push_back(e); break;
+        case ScriptEvent::Kind::Screenshot:
+            afterFrameEvents_.push_back(e);
+            break;
     }
 }
 
@@ -127,7 +147,8 @@ int HeadlessRunner::run(Application& app) {
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
         if (ec) {
-            log("headless: cannot make the screenshot folder %s: %s", options_.screenshotDir.c_str(), ec.message().c_str());
+            log("headless: cannot make the screenshot folder %s: %s", options_.screenshotDir.c_str(),
+                ec.message().c_str());
             return 2;
         }
     }

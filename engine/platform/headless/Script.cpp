@@ -79,9 +79,12 @@ bool Script::parse(const std::string& text, std::vector<ScriptEvent>& out, std::
         } else if (kind == "key") {
             std::string which;
             in >> which;
-            if (which == "back") e.kind = ScriptEvent::Kind::KeyBack;
-            else if (which == "menu") e.kind = ScriptEvent::Kind::KeyMenu;
-            else ok = false;
+            if (which == "back")
+                e.kind = ScriptEvent::Kind::KeyBack;
+            else if (which == "menu")
+                e.kind = ScriptEvent::Kind::KeyMenu;
+            else
+                ok = false;
         } else if (kind == "background") {
             e.kind = ScriptEvent::Kind::Background;
         } else if (kind == "foreground") {
@@ -89,9 +92,12 @@ bool Script::parse(const std::string& text, std::vector<ScriptEvent>& out, std::
         } else if (kind == "dialog") {
             std::string answer;
             in >> answer;
-            if (answer == "ok") e.kind = ScriptEvent::Kind::DialogOk;
-            else if (answer == "cancel") e.kind = ScriptEvent::Kind::DialogCancel;
-            else ok = false;
+            if (answer == "ok")
+                e.kind = ScriptEvent::Kind::DialogOk;
+            else if (answer == "cancel")
+                e.kind = ScriptEvent::Kind::DialogCancel;
+            else
+                ok = false;
         } else if (kind == "dump" || kind == "screenshot") {
             e.kind = kind == "dump" ? ScriptEvent::Kind::Dump : ScriptEvent::Kind::Screenshot;
             // The rest of the line is the file name, so a name may hold spaces.
@@ -111,7 +117,8 @@ bool Script::parse(const std::string& text, std::vector<ScriptEvent>& out, std::
         }
         events.push_back(e);
     }
-    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     out = std::move(events);
     return true;
 }

@@ -21,8 +21,21 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyBack, KeyMenu, Background, Foreground, DialogOk,
-                      DialogCancel, Dump, Screenshot, End };
+    enum class Kind {
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        KeyBack,
+        KeyMenu,
+        Background,
+        Foreground,
+        DialogOk,
+        DialogCancel,
+        Dump,
+        Screenshot,
+        End
+    };
     uint64_t frame = 0;
     Kind kind = Kind::End;
     Vec2 point;

@@ -38,7 +38,9 @@ std::vector<InputEvent> SdlInputTranslator::translate(const SDL_Event& e, int wi
             if (e.type == SDL_FINGERDOWN && known) break;
             const int id = fingerId(e.tfinger.fingerId);
             const Vec2 p{e.tfinger.x * windowW, e.tfinger.y * windowH};
-            const T type = e.type == SDL_FINGERDOWN ? T::TouchesBegan : e.type == SDL_FINGERUP ? T::TouchesEnded : T::TouchesMoved;
+            const T type = e.type == SDL_FINGERDOWN ? T::TouchesBegan
+                           : e.type == SDL_FINGERUP ? T::TouchesEnded
+                                                    : T::TouchesMoved;
             if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
             if (fingers_.empty()) nextFinger_ = 1;
             out.push_back({type, {{id, p}}});
@@ -46,7 +48,8 @@ std::vector<InputEvent> SdlInputTranslator::translate(const SDL_Event& e, int wi
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                e.key.keysym.sym == SDLK_AC_BACK)
                 out.push_back({T::KeyBack, {}});
             else if (e.key.keysym.sym == SDLK_MENU)
                 out.push_back({T::KeyMenu, {}});
@@ -65,10 +68,12 @@ std::vector<InputEvent> SdlInputTranslator::translate(const SDL_Event& e, int wi
                     if (background_) out.push_back({T::EnterForeground, {}});
                     background_ = false;
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return out;
 }

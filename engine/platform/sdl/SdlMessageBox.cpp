@@ -27,7 +27,8 @@ void SdlMessageBox::showPending() {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancel, "Cancel"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kOk, "OK"},
     };
-    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, title_.c_str(), message_.c_str(), 2, buttons, nullptr};
+    const SDL_MessageBoxData data{
+        SDL_MESSAGEBOX_INFORMATION, window_, title_.c_str(), message_.c_str(), 2, buttons, nullptr};
     int pressed = kCancel;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
         // No box can be shown: answering "cancel" keeps the game from waiting for ever.

@@ -14,16 +14,26 @@ namespace {
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     }
     return SDL_BLENDFACTOR_ONE;
 }
@@ -110,9 +120,9 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::probeCustomBlend() {
     // The software renderer refuses custom modes; try one on a scrap texture to know.
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    const SDL_BlendMode m = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const SDL_BlendMode m =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     customBlend_ = t && SDL_SetTextureBlendMode(t, m) == 0;
     if (t) SDL_DestroyTexture(t);
 }
@@ -194,7 +204,8 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
     if (blend == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
     if (blend == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
     if (!customBlend_) {
-        if (!warnedBlend_) log("SdlRenderer: the %s renderer has no custom blending; drawing with alpha blending", name().c_str());
+        if (!warnedBlend_)
+            log("SdlRenderer: the %s renderer has no custom blending; drawing with alpha blending", name().c_str());
         warnedBlend_ = true;
         return SDL_BLENDMODE_BLEND;
     }
@@ -225,14 +236,17 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     batch_.reserve(batch_.size() + whole);
     for (size_t i = 0; i < whole; ++i) {
         const Vertex& v = vertices[i];
-        batch_.push_back({{v.position.x * sx, (h - v.position.y) * sy}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+        batch_.push_back(
+            {{v.position.x * sx, (h - v.position.y) * sy}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
     }
 }
 
 void SdlRenderer::flush() {
     if (batch_.empty()) return;
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    if (batchTexture_)
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     if (SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0) != 0 &&
         refused_.insert(batchTexture_).second) {
         // A refused batch draws nothing at all; say so once per texture instead of every frame.

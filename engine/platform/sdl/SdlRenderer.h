@@ -56,8 +56,8 @@ public:
 
 private:
     struct TargetLevel {
-        SDL_Texture* texture;  // nullptr: the window's back buffer
-        int width, height;     // pixels of the output
+        SDL_Texture* texture;    // nullptr: the window's back buffer
+        int width, height;       // pixels of the output
         float designW, designH;  // the design space stretched over it
     };
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);

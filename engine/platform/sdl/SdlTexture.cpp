@@ -12,7 +12,8 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::setAliased(bool aliased) {
-    if (texture_ && alive_ && *alive_) SDL_SetTextureScaleMode(texture_, aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (texture_ && alive_ && *alive_)
+        SDL_SetTextureScaleMode(texture_, aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 }  // namespace engine

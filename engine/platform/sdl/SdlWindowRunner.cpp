@@ -44,11 +44,13 @@ int SdlWindowRunner::run(Application& app) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         !(asked && std::strcmp(asked, driver) == 0)) {
-        std::fprintf(stderr, "holdline: no display to open a window on; run with --headless (./run alone plays a demo)\n");
+        std::fprintf(stderr,
+                     "holdline: no display to open a window on; run with --headless (./run alone plays a demo)\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Holdline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                           options_.height, flags);
     if (!window) {
@@ -94,7 +96,8 @@ int SdlWindowRunner::run(Application& app) {
             if (frame % options_.every != 0) return;
             char name[64];
             std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-            if (!HeadlessRunner::writeScreenshot(*renderer, (std::filesystem::path(options_.screenshotDir) / name).string()))
+            if (!HeadlessRunner::writeScreenshot(*renderer,
+                                                 (std::filesystem::path(options_.screenshotDir) / name).string()))
                 screenshotFailed = true;
         });
     }
@@ -122,7 +125,8 @@ int SdlWindowRunner::run(Application& app) {
                 syncViewSize();
             }
             const Size frame = view.getFrameSize();
-            for (const InputEvent& ev : input.translate(e, static_cast<int>(frame.width), static_cast<int>(frame.height)))
+            for (const InputEvent& ev :
+                 input.translate(e, static_cast<int>(frame.width), static_cast<int>(frame.height)))
                 d.queueEvent(ev);
         }
         if (d.hasEnded()) break;
@@ -133,9 +137,12 @@ int SdlWindowRunner::run(Application& app) {
         last = now;
         const int steps = dueSteps(accumulated, step, kMaxCatchUp);
         for (int i = 0; i < steps && !d.hasEnded(); ++i) d.mainLoopStep(Director::kFixedStep);
-        if (!d.isAnimating()) SDL_WaitEventTimeout(nullptr, 50);  // in the background: idle until something happens
-        else if (steps > 0) renderer->present();
-        else SDL_Delay(1);
+        if (!d.isAnimating())
+            SDL_WaitEventTimeout(nullptr, 50);  // in the background: idle until something happens
+        else if (steps > 0)
+            renderer->present();
+        else
+            SDL_Delay(1);
     }
 
     d.setAfterFrameHook(nullptr);
