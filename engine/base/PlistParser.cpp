@@ -5,9 +5,6 @@
 #include <cstring>
 #include <pugixml.hpp>
 
-#include "engine/base/Log.h"
-#include "engine/storage/FileUtils.h"
-
 namespace engine {
 
 namespace {
@@ -156,21 +153,6 @@ bool parsePlist(const std::string& xml, Value& out, std::string& error) {
     if (!parseNode(valueNode, parsed, error, 1)) return false;
     out = std::move(parsed);
     return true;
-}
-
-Value loadPlistFile(const std::string& name) {
-    FileUtils& files = FileUtils::getInstance();
-    if (!files.isFileExist(name)) {
-        log("plist \"%s\": no such file (%s)", name.c_str(), files.fullPathForFilename(name).c_str());
-        return Value();
-    }
-    Value out;
-    std::string error;
-    if (!parsePlist(files.getStringFromFile(name), out, error)) {
-        log("plist \"%s\": %s", name.c_str(), error.c_str());
-        return Value();
-    }
-    return out;
 }
 
 }  // namespace engine

@@ -26,8 +26,4 @@ namespace engine {
 // puts a one-line reason into `error`.
 bool parsePlist(const std::string& xml, Value& out, std::string& error);
 
-// Reads and parses a plist through FileUtils. A missing or malformed file gives
-// a Null Value and one log line naming the file and the problem.
-Value loadPlistFile(const std::string& name);
-
 }  // namespace engine

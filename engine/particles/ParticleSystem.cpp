@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/base/PlistParser.h"
 #include "engine/base/Value.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/PlistFile.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/base/PlistParser.h"
+#include "engine/storage/PlistFile.h"
 
 namespace engine {
 

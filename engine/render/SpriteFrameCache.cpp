@@ -2,10 +2,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
-#include "engine/base/PlistParser.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/PlistFile.h"
 
 namespace engine {
 

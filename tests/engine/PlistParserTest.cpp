@@ -4,6 +4,7 @@
 #include "StorageTestSupport.h"
 #include "engine/base/PlistParser.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/PlistFile.h"
 
 using engine::Value;
 using enginetest::LogCapture;
