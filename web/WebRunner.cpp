@@ -8,8 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace web {
@@ -46,7 +46,7 @@ bool WebRunner::start(engine::Application& app, WebAudioGate* audio) {
     d.setRenderer(renderer_.get());
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0 && h > 0) d.getOpenGLView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (w > 0 && h > 0) d.designView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
     if (!engine::AppLifecycle::launch(app)) {
         engine::log("web: the application did not launch");
         return false;
@@ -64,7 +64,7 @@ void WebRunner::queueBack() { Director::getInstance().queueEvent({InputEvent::Ty
 
 void WebRunner::pass(bool forceStep) {
     Director& d = Director::getInstance();
-    engine::GLView& view = *d.getOpenGLView();
+    engine::DesignView& view = *d.designView();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT) {

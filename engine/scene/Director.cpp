@@ -7,7 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/scene/GLView.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Touch.h"
@@ -29,14 +29,14 @@ Director::Director()
       uiActionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
       nullRenderer_(std::make_unique<NullRenderer>()),
-      defaultView_(std::make_unique<GLView>()) {
+      defaultView_(std::make_unique<DesignView>()) {
     scheduler_->setActionManager(actionManager_.get());
     uiScheduler_->setActionManager(uiActionManager_.get());
     view_ = defaultView_.get();
     renderer_ = nullRenderer_.get();
 }
 
-void Director::setOpenGLView(GLView* view) { view_ = view ? view : defaultView_.get(); }
+void Director::setDesignView(DesignView* view) { view_ = view ? view : defaultView_.get(); }
 
 Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
 Size Director::getWinSizeInPixels() const { return view_->getFrameSize(); }

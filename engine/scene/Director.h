@@ -24,7 +24,7 @@
 namespace engine {
 
 class ActionManager;
-class GLView;
+class DesignView;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -57,8 +57,8 @@ public:
     static Director& getInstance();
 
     // ---- view ---------------------------------------------------------------------------
-    void setOpenGLView(GLView* view);
-    GLView* getOpenGLView() const { return view_; }
+    void setDesignView(DesignView* view);
+    DesignView* designView() const { return view_; }
     // The design size in points (960 x 640).
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }
@@ -148,8 +148,8 @@ private:
     std::unique_ptr<ActionManager> uiActionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<Renderer> nullRenderer_;
-    std::unique_ptr<GLView> defaultView_;
-    GLView* view_ = nullptr;
+    std::unique_ptr<DesignView> defaultView_;
+    DesignView* view_ = nullptr;
     Renderer* renderer_ = nullptr;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;

@@ -15,8 +15,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ShapeCache.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
 #include "menus/LoadGame.h"
@@ -114,8 +114,8 @@ GameApp::~GameApp() { AudioEngine::getInstance().end(); }
 bool GameApp::applicationDidFinishLaunching() {
     Director& director = Director::getInstance();
     // The backend made the view for its window (or the offscreen target); the director draws into it.
-    director.setOpenGLView(director.getOpenGLView());
-    director.getOpenGLView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
+    director.setDesignView(director.designView());
+    director.designView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60);
 
     if (!SettingsStore::getInstance().getBoolForKey(kKeyIsFirstLogin)) writeFirstRunSettings();

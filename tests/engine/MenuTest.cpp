@@ -8,8 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -62,7 +62,7 @@ protected:
         Director::getInstance().mainLoopStep();
     }
     void touch(InputEvent::Type type, float x, float y) {
-        const Vec2 pixel = Director::getInstance().getOpenGLView()->designToPixel({x, y});
+        const Vec2 pixel = Director::getInstance().designView()->designToPixel({x, y});
         Director::getInstance().queueEvent({type, {{1, pixel}}});
         Director::getInstance().mainLoopStep();
     }

@@ -13,7 +13,7 @@
 #include "engine/platform/NativeDialog.h"
 #include "engine/platform/headless/Recording.h"
 #include "engine/platform/headless/Script.h"
-#include "engine/scene/GLView.h"
+#include "engine/scene/DesignView.h"
 
 using engine::InputEvent;
 using engine::Recording;
@@ -41,7 +41,7 @@ protected:
     // A touch at a design point, as a backend queues it (in window pixels).
     void touch(InputEvent::Type type, engine::Vec2 design, int id = 0) {
         engine::Director& d = engine::Director::getInstance();
-        d.queueEvent({type, {{id, d.getOpenGLView()->designToPixel(design)}}});
+        d.queueEvent({type, {{id, d.designView()->designToPixel(design)}}});
     }
     std::string path =
         (std::filesystem::temp_directory_path() / ("holdline-rec-" + std::to_string(::getpid()))).string();

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/scene/GLView.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDelegate.h"
@@ -131,10 +131,10 @@ TEST_F(TouchRoutingTest, DelegateRemovedDuringDispatchGetsNothingMore) {
 }
 
 TEST_F(TouchRoutingTest, WindowPixelsBecomeDesignPointsWithExactFit) {
-    engine::GLView view;
+    engine::DesignView view;
     view.setFrameSize(480, 320);
     view.setDesignResolutionSize(960, 640, engine::ResolutionPolicy::ExactFit);
-    Director::getInstance().setOpenGLView(&view);
+    Director::getInstance().setDesignView(&view);
     struct Where : engine::TargetedTouchDelegate {
         bool onTouchBegan(Touch* t) override {
             at = t->getLocation();
@@ -151,7 +151,7 @@ TEST_F(TouchRoutingTest, WindowPixelsBecomeDesignPointsWithExactFit) {
     view.setFrameSize(960, 320);
     EXPECT_EQ(view.pixelToDesign({960, 320}), engine::Vec2(960, 0));
     Director::getInstance().getTouchDispatcher().removeDelegate(&where);
-    Director::getInstance().setOpenGLView(nullptr);
+    Director::getInstance().setDesignView(nullptr);
 }
 
 TEST_F(TouchRoutingTest, BackKeyReachesKeypadLayers) {

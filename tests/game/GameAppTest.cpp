@@ -22,8 +22,8 @@
 #include "engine/base/Language.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -250,7 +250,7 @@ TEST_F(GameAppTest, ASecondLaunchOnTheSameDayKeepsThePicks) {
 TEST_F(GameAppTest, TheLaunchSetsUpTheViewAndRunsTheTitle) {
     launch(kMarch10);
     auto& director = engine::Director::getInstance();
-    const engine::Size design = director.getOpenGLView()->getDesignResolutionSize();
+    const engine::Size design = director.designView()->getDesignResolutionSize();
     EXPECT_EQ(design.width, 960);
     EXPECT_EQ(design.height, 640);
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);

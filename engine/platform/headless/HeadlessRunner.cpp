@@ -15,8 +15,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/NativeDialog.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/StateDump.h"
 #include "engine/storage/SettingsStore.h"
@@ -76,7 +76,7 @@ bool HeadlessRunner::writeScreenshot(Renderer& renderer, const std::string& path
 void HeadlessRunner::deliver(const ScriptEvent& e) {
     Director& d = Director::getInstance();
     auto touch = [&](InputEvent::Type type) {
-        const Vec2 pixel = d.getOpenGLView()->designToPixel(e.point);
+        const Vec2 pixel = d.designView()->designToPixel(e.point);
         d.queueEvent({type, {{e.touchId, pixel}}});
     };
     switch (e.kind) {

@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 
 namespace engine {
 
@@ -40,7 +40,7 @@ SDL_BlendFactor sdlFactor(BlendFactor f) {
 
 // The design space the scene is laid out in (the view's design resolution).
 Size designSize() {
-    if (GLView* v = Director::getInstance().getOpenGLView()) return v->getDesignResolutionSize();
+    if (DesignView* v = Director::getInstance().designView()) return v->getDesignResolutionSize();
     return {960, 640};
 }
 

@@ -13,8 +13,8 @@
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SyntheticSdlEvents.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace engine {
@@ -67,7 +67,7 @@ int SdlWindowRunner::run(Application& app) {
     log("window: drawing with the SDL %s renderer", renderer->name().c_str());
 
     Director& d = Director::getInstance();
-    GLView& view = *d.getOpenGLView();
+    DesignView& view = *d.designView();
     auto syncViewSize = [&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);

@@ -1,4 +1,4 @@
-// The platform's view: the window (or offscreen target) size in pixels and the design
+// The design view: the window (or offscreen target) size in pixels and the design
 // resolution the game is laid out in. Exact fit stretches the design area over the whole view,
 // separately in width and height, without borders or cropping.
 #pragma once
@@ -9,7 +9,7 @@ namespace engine {
 
 enum class ResolutionPolicy { ExactFit };
 
-class GLView {
+class DesignView {
 public:
     void setFrameSize(float widthPixels, float heightPixels) { frame_ = {widthPixels, heightPixels}; }
     const Size& getFrameSize() const { return frame_; }
