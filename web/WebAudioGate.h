@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/platform/sdl/SdlMixerAudioBackend.h"
 
 namespace web {
 

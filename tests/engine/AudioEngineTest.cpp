@@ -8,8 +8,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
