@@ -19,11 +19,7 @@
 
 using namespace engine;
 
-engine::Scene* Loading::scene() {
-    Scene* s = Scene::create();
-    if (Loading* layer = Loading::create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* Loading::scene() { return Scene::wrappingCreated<Loading>(); }
 
 Loading* Loading::create() { return createWithInit(new Loading()); }
 

@@ -11,11 +11,7 @@
 
 using namespace engine;
 
-engine::Scene* LoadGame::scene() {
-    Scene* s = Scene::create();
-    if (LoadGame* layer = LoadGame::create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* LoadGame::scene() { return Scene::wrappingCreated<LoadGame>(); }
 
 LoadGame* LoadGame::create() { return createWithInit(new LoadGame()); }
 

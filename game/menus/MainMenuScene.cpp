@@ -33,13 +33,7 @@ void setVolumes(float volume) {
 
 }  // namespace
 
-engine::Scene* MainMenuScene::scene() {
-    Scene* s = Scene::create();
-    auto* layer = new MainMenuScene();
-    s->addChild(layer);
-    layer->release();  // the scene owns it now
-    return s;
-}
+engine::Scene* MainMenuScene::scene() { return Scene::wrapping<MainMenuScene>(); }
 
 MainMenuScene::MainMenuScene() {
     Layer::init();

@@ -44,13 +44,7 @@ void addLock(Node* picture) {
 
 }  // namespace
 
-engine::Scene* SelectLevelScene::scene() {
-    Scene* s = Scene::create();
-    auto* layer = new SelectLevelScene();
-    s->addChild(layer);
-    layer->release();  // the scene owns it now
-    return s;
-}
+engine::Scene* SelectLevelScene::scene() { return Scene::wrapping<SelectLevelScene>(); }
 
 SelectLevelScene::SelectLevelScene() {
     Layer::init();

@@ -14,13 +14,7 @@
 
 using namespace engine;
 
-engine::Scene* TypeScene::scene() {
-    Scene* s = Scene::create();
-    auto* layer = new TypeScene();
-    s->addChild(layer);
-    layer->release();  // the scene owns it now
-    return s;
-}
+engine::Scene* TypeScene::scene() { return Scene::wrapping<TypeScene>(); }
 
 TypeScene::TypeScene() {
     Layer::init();

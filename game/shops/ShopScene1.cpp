@@ -65,13 +65,7 @@ void setFrame(Node* sprite, const std::string& frame) {
 }
 }  // namespace
 
-Scene* ShopScene1::scene() {
-    Scene* s = Scene::create();
-    auto* layer = new ShopScene1();
-    s->addChild(layer);
-    layer->release();  // the scene owns it now
-    return s;
-}
+Scene* ShopScene1::scene() { return Scene::wrapping<ShopScene1>(); }
 
 std::string ShopScene1::itemValueText(int item, int level) {
     static constexpr double kBase[7] = {0, 20, 30, 0, 100, 0, 0};

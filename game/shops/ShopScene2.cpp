@@ -65,13 +65,7 @@ void setMenuEnabled(Node* menu, bool on) {
 }
 }  // namespace
 
-Scene* ShopScene2::scene() {
-    Scene* s = Scene::create();
-    auto* layer = new ShopScene2();
-    s->addChild(layer);
-    layer->release();  // the scene owns it now
-    return s;
-}
+Scene* ShopScene2::scene() { return Scene::wrapping<ShopScene2>(); }
 
 int ShopScene2::discountPercent(int zheNumber) {
     static constexpr int kPercent[4] = {70, 75, 80, 85};
