@@ -1,7 +1,5 @@
 #include "engine/text/FontRegistry.h"
 
-#include <SDL_ttf.h>
-
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -32,11 +30,11 @@ uint32_t nextCodepoint(const std::string& s, size_t& i) {
 }
 }  // namespace
 
-bool fontHasGlyphs(TTF_Font* font, const std::string& text) {
+bool FontRegistry::hasGlyphs(Font* font, const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         uint32_t cp = nextCodepoint(text, i);
         if (cp == '\n' || cp == '\r' || cp == '\t') continue;
-        if (!TTF_GlyphIsProvided32(font, cp)) return false;
+        if (!backend_.hasGlyph(font, cp)) return false;
     }
     return true;
 }
@@ -79,29 +77,23 @@ std::string FontRegistry::fileForName(const std::string& name) {
     return it == files_.end() ? std::string() : it->second;
 }
 
-TTF_Font* FontRegistry::open(const std::string& fullPath, int size) {
+Font* FontRegistry::open(const std::string& fullPath, int size) {
     if (fullPath.empty()) return nullptr;
     auto key = std::make_pair(fullPath, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log("fonts: cannot start the font library (%s)", TTF_GetError());
-        return fonts_[key] = nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), size);
-    if (!font) log("fonts: cannot open %s (%s)", fullPath.c_str(), TTF_GetError());
-    return fonts_[key] = font;
+    return fonts_[key] = backend_.open(fullPath, size);
 }
 
-TTF_Font* FontRegistry::fontFor(const std::string& name, int size, const std::string& text) {
+Font* FontRegistry::fontFor(const std::string& name, int size, const std::string& text) {
     if (size <= 0) size = 1;
     loadMap();
-    TTF_Font* mapped = open(fileForName(name), size);
+    Font* mapped = open(fileForName(name), size);
     if (!mapped) mapped = open(fileForName("default"), size);
-    if (mapped && fontHasGlyphs(mapped, text)) return mapped;
+    if (mapped && hasGlyphs(mapped, text)) return mapped;
     auto cjk = files_.find("cjk");
     if (cjk != files_.end()) {
-        TTF_Font* wide = open(cjk->second, size);
-        if (wide && (!mapped || fontHasGlyphs(wide, text))) return wide;
+        Font* wide = open(cjk->second, size);
+        if (wide && (!mapped || hasGlyphs(wide, text))) return wide;
     }
     return mapped;
 }
@@ -114,10 +106,10 @@ size_t FontRegistry::openFontCount() const {
 
 void FontRegistry::clear() {
     for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+        if (font) backend_.close(font);
     fonts_.clear();
     // The font library itself goes too; the next font asked for starts it again.
-    while (TTF_WasInit() > 0) TTF_Quit();
+    backend_.shutdown();
     files_.clear();
     loaded_ = false;
     loadedRoot_.clear();

@@ -19,9 +19,8 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "engine/text/FontBackend.h"
 #include "engine/text/TextAlignment.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -55,7 +54,7 @@ private:
     // Renders the text into a new texture and shows it (only measures it for the null renderer).
     void rasterise();
     // Sets the content size the rendered text would have, without rendering it.
-    void measure(TTF_Font* font);
+    void measure(Font* font);
 
     std::string text_;
     std::string fontName_;

@@ -1,4 +1,3 @@
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,8 +165,8 @@ TEST_F(LabelTest, BoxedLinesFollowTheAlignment) {
 
 TEST_F(LabelTest, ChineseTextFallsBackToTheCjkFont) {
     FontRegistry& fonts = FontRegistry::getInstance();
-    TTF_Font* latin = fonts.fontFor("Latin", 20, "Gold");
-    TTF_Font* cjk = fonts.fontFor("cjk", 20, "Gold");
+    engine::Font* latin = fonts.fontFor("Latin", 20, "Gold");
+    engine::Font* cjk = fonts.fontFor("cjk", 20, "Gold");
     ASSERT_NE(latin, nullptr);
     ASSERT_NE(cjk, nullptr);
     ASSERT_NE(latin, cjk);
