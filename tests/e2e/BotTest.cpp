@@ -9,18 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "E2eFiles.h"
+
 namespace fs = std::filesystem;
+using e2e::has;
+using e2e::slurp;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 // The value text after "key": in a dump (up to the comma or line end).
 std::string valueOf(const std::string& dump, const std::string& key) {

@@ -9,7 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "E2eFiles.h"
+
 namespace fs = std::filesystem;
+using e2e::has;
+using e2e::slurp;
 
 namespace {
 
@@ -17,13 +21,6 @@ struct RunResult {
     int status;
     std::string dump;
 };
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
@@ -48,8 +45,6 @@ protected:
     }
     fs::path dir;
 };
-
-bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 // The value written after `"key": ` in a dump, as it stands up to the comma or the line end;
 // "" when the key is missing.

@@ -12,18 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include "E2eFiles.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace fs = std::filesystem;
+using e2e::has;
+using e2e::slurp;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // step number -> dump text, of every step-*.json in a folder
 std::map<int, std::string> dumps(const fs::path& dir) {
@@ -35,8 +31,6 @@ std::map<int, std::string> dumps(const fs::path& dir) {
     }
     return out;
 }
-
-bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 // Every settings key of the file in `dir`, as "key=value" lines.
 std::string settingsOf(const fs::path& dir) {

@@ -12,18 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "E2eFiles.h"
+
 namespace fs = std::filesystem;
+using e2e::has;
+using e2e::slurp;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 struct Outcome {
     int status = -1;  // the exit status, -1 when the process did not exit by itself
