@@ -21,9 +21,11 @@ class InfoBar : public engine::Layer {
 public:
     // ---- tags and z-orders --------------------------------------------------------------------
     // The HUD's own children.
-    static constexpr int kBurstCountTag = 100;  // the kill-burst number
-    static constexpr int kBurstTitleTag = 101;  // the "combo" title beside it
-    static constexpr int kGoldTag = 111;        // the gold counter
+    static constexpr int kBurstCountTag = 100;   // the kill-burst number
+    static constexpr int kBurstTitleTag = 101;   // the "combo" title beside it
+    static constexpr int kBurstBubbleTag = 102;  // the words bubble of the last bonus burst
+    static constexpr int kBurstBannerTag = 103;  // its "Got N gold!" banner
+    static constexpr int kGoldTag = 111;         // the gold counter
     static constexpr int kPausePanelTag = 600;
     static constexpr int kTrialPanelTag = 604;  // the offer of the dropped gun
     static constexpr int kEndPanelTag = 700;    // the win or the fail screen

@@ -139,10 +139,14 @@ void InfoBar::ShowHit(int count) {
     store().setIntegerForKey(kKeyMyGold, store().getIntegerForKey(kKeyMyGold) + bonus);
     UpDataGold(nullptr);
 
+    // Bursts come within a bubble's 3 s of each other: the newer words and banner replace the
+    // older ones instead of printing over them.
+    removeChildByTag(kBurstBubbleTag, true);
+    removeChildByTag(kBurstBannerTag, true);
     Effect* bubble = Effect::createWithSpriteFrameName("speak_class.png");
     bubble->setAnchorPoint({0.5f, 0});
     bubble->setPosition(390, 85);
-    addChild(bubble, kZBubble);
+    addChild(bubble, kZBubble, kBurstBubbleTag);
     char key[32];
     std::snprintf(key, sizeof key, "HitTalk%d", count);
     Label* talk = Label::create(EncodeUtil::strToUTF8(key), "MarkerFelt-Thin", 16, {120, 160}, TextAlignment::Left);
@@ -157,7 +161,7 @@ void InfoBar::ShowHit(int count) {
     banner->setScale(2.0f);
     banner->setAnchorPoint({0.5f, 0});
     banner->setPosition(0, win.height / 2);
-    addChild(banner, kZBanner);
+    addChild(banner, kZBanner, kBurstBannerTag);
     banner->addChild(atlasNumber(count, "lb_zi.png", 32, 40, {1, 0}, {110, 32}));
     char money[256];
     std::snprintf(money, sizeof money, "%s%d%s", EncodeUtil::strToUTF8("Reward1").c_str(), bonus,

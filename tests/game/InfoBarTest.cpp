@@ -5,8 +5,10 @@
 
 #include "BattleFixture.h"
 #include "app/Notifications.h"
+#include "battle/Effect.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -29,6 +31,15 @@ std::vector<Node*> childrenAt(Node* layer, int z) {
     std::vector<Node*> out;
     for (Node* c : layer->getChildren())
         if (c->getZOrder() == z) out.push_back(c);
+    return out;
+}
+
+// The burst's self-removing pictures (bubble or banner) at z-order `z`; the level number shares
+// the bubble's depth.
+std::vector<Node*> effectsAt(Node* layer, int z) {
+    std::vector<Node*> out;
+    for (Node* c : childrenAt(layer, z))
+        if (dynamic_cast<Effect*>(c)) out.push_back(c);
     return out;
 }
 
@@ -124,15 +135,39 @@ TEST_F(InfoBarTest, BurstBonusByExactCount) {
     InfoBar* bar = battle();
     for (const Case& c : cases) {
         store().setIntegerForKey(kKeyMyGold, 1000);
-        const size_t bubbles = childrenAt(bar, InfoBar::kZBubble).size();
+        const size_t bubbles = effectsAt(bar, InfoBar::kZBubble).size();
         bar->ShowHit(c.count);
         EXPECT_EQ(gold(), 1000 + c.bonus) << "count " << c.count;
-        EXPECT_EQ(childrenAt(bar, InfoBar::kZBubble).size(), bubbles + (c.bonus ? 1 : 0)) << "count " << c.count;
+        EXPECT_EQ(effectsAt(bar, InfoBar::kZBubble).size(), c.bonus ? 1u : bubbles) << "count " << c.count;
         auto* number = dynamic_cast<LabelAtlas*>(bar->getChildByTag(InfoBar::kBurstCountTag));
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->getString(), std::to_string(c.count));
         EXPECT_EQ(number->getOpacity(), 255);
     }
+}
+
+// Bursts of 10 and 20 kills often come within the bubble's 3 s: the newer bubble and gold banner
+// replace the older ones instead of printing over them ("Got 5 gold!" under "Got 10 gold!").
+TEST_F(InfoBarTest, ANewBurstReplacesTheBubbleAndBannerOfTheLastOne) {
+    InfoBar* bar = battle();
+    auto wordsOf = [](Node* n) {
+        std::string all;
+        for (Node* c : n->getChildren())
+            if (auto* l = dynamic_cast<Label*>(c)) all += l->getString();
+        return all;
+    };
+    bar->ShowHit(10);
+    seconds(1.0f);
+    bar->ShowHit(20);
+    const std::vector<Node*> bubbles = effectsAt(bar, InfoBar::kZBubble);
+    const std::vector<Node*> banners = effectsAt(bar, InfoBar::kZBanner);
+    ASSERT_EQ(bubbles.size(), 1u);
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(wordsOf(bubbles[0]), EncodeUtil::strToUTF8("HitTalk20"));
+    EXPECT_EQ(wordsOf(banners[0]), EncodeUtil::strToUTF8("Reward1") + "10" + EncodeUtil::strToUTF8("Reward2"));
+    seconds(3.5f);  // the newer pair still goes in its own time
+    EXPECT_TRUE(effectsAt(bar, InfoBar::kZBubble).empty());
+    EXPECT_TRUE(effectsAt(bar, InfoBar::kZBanner).empty());
 }
 
 TEST_F(InfoBarTest, ProgressBarShowsTheTimeLeftOfThreeRounds) {
