@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameGlobals.h"
+#include "app/GameStateDump.h"
 #include "battle/Game.h"
 #include "bot/ShopPolicy.h"
 #include "enemies/Person.h"
@@ -45,14 +46,6 @@ int highestOpenLevel() {
         if (engine::SettingsStore::getInstance().getBoolForKey(formatKey(kKeyLevelUnlock, level / 6, level % 6)))
             open = level;
     return open;
-}
-
-Game* runningBattle() {
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* game = dynamic_cast<Game*>(child)) return game;
-    return nullptr;
 }
 
 std::vector<Person*> enemiesOf(Game& game) {
