@@ -23,17 +23,6 @@ constexpr int kApplicationId = 0x484c4431;  // "HLD1": tells our file from any o
 constexpr int kSchemaVersion = 1;
 constexpr const char* kFileName = "settings.sqlite";
 
-const char* typeName(SettingType type) {
-    switch (type) {
-        case SettingType::Bool:
-            return "bool";
-        case SettingType::Float:
-            return "float";
-        default:
-            return "int";
-    }
-}
-
 // Runs one statement that returns a single integer (a pragma or a count); -1 on error.
 int64_t queryInt(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -111,6 +100,17 @@ int64_t storedSchemaVersion(const std::string& path) {
 }
 
 }  // namespace
+
+const char* settingTypeName(SettingType type) {
+    switch (type) {
+        case SettingType::Bool:
+            return "bool";
+        case SettingType::Float:
+            return "float";
+        default:
+            return "int";
+    }
+}
 
 SettingsStore& SettingsStore::getInstance() {
     static SettingsStore instance;
@@ -455,7 +455,7 @@ bool SettingsStore::writeRows(const std::map<std::string, Slot>& rows) {
     for (const auto& [key, slot] : rows) {
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_text(upsert_, 2, typeName(slot.type), -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, settingTypeName(slot.type), -1, SQLITE_STATIC);
         if (slot.type == SettingType::Float)
             sqlite3_bind_double(upsert_, 3, slot.floatValue);
         else

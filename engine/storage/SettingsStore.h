@@ -39,6 +39,9 @@ namespace engine {
 
 enum class SettingType { Integer, Bool, Float };
 
+// The name a type is stored and recorded under: "int", "bool" or "float".
+const char* settingTypeName(SettingType type);
+
 // One key of the store as the state dump shows it.
 struct SettingsEntry {
     std::string key;

@@ -13,17 +13,6 @@ namespace {
 
 const char* kMagic = "# holdline-recording 1";
 
-const char* typeName(SettingType t) {
-    switch (t) {
-        case SettingType::Bool:
-            return "bool";
-        case SettingType::Float:
-            return "float";
-        default:
-            return "int";
-    }
-}
-
 std::string settingValue(const SettingsEntry& e) {
     char text[64];
     if (e.type == SettingType::Float)
@@ -55,7 +44,7 @@ std::string Recording::headerText(const RecordingHeader& h) {
     out << kMagic << "\n# version " << h.version << "\n# clock " << h.clock << "\n# lang " << h.lang << "\n";
     if (h.level >= 0) out << "# level " << h.level << "\n# difficulty " << h.difficulty << "\n";
     for (const SettingsEntry& e : h.settings)
-        out << "# setting " << e.key << " " << typeName(e.type) << " " << settingValue(e) << "\n";
+        out << "# setting " << e.key << " " << settingTypeName(e.type) << " " << settingValue(e) << "\n";
     return out.str();
 }
 
