@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/GameGlobals.h"
 #include "battle/Game.h"
 #include "engine/base/AutoreleasePool.h"
@@ -22,6 +24,16 @@
 #include "hud/InfoBar.h"
 #include "physics/Test.h"
 #include "shops/ShopScene2.h"
+
+// The children of `node` that are a T, in drawing order (a panel's price labels beside their
+// plates, say).
+template <class T>
+std::vector<T*> childrenOfType(const engine::Node* node) {
+    std::vector<T*> out;
+    for (engine::Node* c : node->getChildren())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
 
 class BattleFixture : public ::testing::Test {
 protected:

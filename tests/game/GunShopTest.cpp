@@ -154,9 +154,7 @@ TEST_F(GunShopTest, EveryGunAtFullPriceAndAtEachDiscountNumber) {
             Node* panel = shop->getChildByTag(ShopScene2::kPricePanelTag);
             ASSERT_NE(panel, nullptr);
             // today's price and the full one, each on its own plate: the first price is today's
-            std::vector<engine::LabelAtlas*> prices;
-            for (Node* c : panel->getChildren())
-                if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) prices.push_back(l);
+            const std::vector<engine::LabelAtlas*> prices = childrenOfType<engine::LabelAtlas>(panel);
             ASSERT_EQ(prices.size(), 2u);
             EXPECT_EQ(prices[0]->getString(), std::to_string(g.onSale[numb]));
             EXPECT_EQ(prices[1]->getString(), g.full);
@@ -187,9 +185,7 @@ TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
     ASSERT_NE(shop->getChildByTag(ShopScene2::kDiscountTag), nullptr);
     Node* panel = shop->getChildByTag(ShopScene2::kPricePanelTag);
     ASSERT_NE(panel, nullptr);
-    std::vector<engine::LabelAtlas*> prices;
-    for (Node* c : panel->getChildren())
-        if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) prices.push_back(l);
+    const std::vector<engine::LabelAtlas*> prices = childrenOfType<engine::LabelAtlas>(panel);
     ASSERT_EQ(prices.size(), 2u);
     engine::LabelAtlas* now = prices[0];
     engine::LabelAtlas* full = prices[1];

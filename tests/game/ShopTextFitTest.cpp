@@ -94,9 +94,7 @@ TEST_P(ShopTextFitTest, DiscountPanelPricesFit) {
             shop->updateGunInfo(gun);
             Node* panel = shop->getChildByTag(ShopScene2::kPricePanelTag);
             ASSERT_NE(panel, nullptr);
-            std::vector<engine::LabelAtlas*> prices;
-            for (Node* c : panel->getChildren())
-                if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) prices.push_back(l);
+            const std::vector<engine::LabelAtlas*> prices = childrenOfType<engine::LabelAtlas>(panel);
             ASSERT_EQ(prices.size(), 2u);
             // The rows the caption picture leaves for today's price and the full one.
             const Rect rows[2] = {spaceOf(panel, 113, 0, 270, 33), spaceOf(panel, 113, 50, 270, 83)};
