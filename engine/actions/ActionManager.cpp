@@ -102,6 +102,20 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
+Action* ActionManager::restartActionByTag(int tag, Node* target) {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return nullptr;
+    for (uint64_t serial : found->second) {
+        Entry* e = entryWithSerial(serial);
+        if (e && !e->removed && e->action->getTag() == tag) {
+            e->action->stop();
+            e->action->startWithTarget(target);
+            return e->action;
+        }
+    }
+    return nullptr;
+}
+
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     auto found = byTarget_.find(target);
     return found == byTarget_.end() ? 0 : found->second.size();

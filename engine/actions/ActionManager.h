@@ -28,6 +28,9 @@ public:
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
+    // Stops the target's action tagged `tag` and starts it again from its beginning, in its place
+    // in the frame's order; returns it, or nullptr when no such action runs.
+    Action* restartActionByTag(int tag, Node* target);
     size_t numberOfRunningActionsInTarget(const Node* target) const;
     size_t numberOfRunningActions() const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -23,7 +24,26 @@ Animation* AnimationCache::animationByName(const std::string& name) const {
     return it->second.get();
 }
 
+Animation* AnimationCache::framePattern(const char* pattern, int count, float delayPerUnit, unsigned loops) {
+    const std::string key = std::string(pattern) + '|' + std::to_string(count) + '|' + std::to_string(delayPerUnit) +
+                            '|' + std::to_string(loops);
+    const unsigned long generation = SpriteFrameCache::getInstance().generation();
+    if (generation != patternFramesGeneration_) {
+        patterns_.clear();
+        patternFramesGeneration_ = generation;
+    }
+    auto it = patterns_.find(key);
+    if (it != patterns_.end()) return it->second.get();
+    Animation* a = Animation::createWithFramePattern(pattern, count, delayPerUnit);
+    a->setLoops(loops);
+    if (a->getFrames().size() == static_cast<size_t>(count)) patterns_[key] = a;
+    return a;
+}
+
 void AnimationCache::removeAnimationByName(const std::string& name) { animations_.erase(name); }
-void AnimationCache::removeAll() { animations_.clear(); }
+void AnimationCache::removeAll() {
+    animations_.clear();
+    patterns_.clear();
+}
 
 }  // namespace engine

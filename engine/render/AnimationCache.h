@@ -17,12 +17,19 @@ public:
     void addAnimation(Animation* animation, const std::string& name);
     Animation* animationByName(const std::string& name) const;
     bool hasAnimation(const std::string& name) const { return animations_.count(name) != 0; }
+    // The animation of frames named by `pattern` (see Animation::createWithFramePattern), played
+    // `loops` times: built on the first call and shared after, so an effect shown on every hit
+    // formats and looks up its frame names once. An animation that misses frames is not kept, and
+    // all are built again once the sprite-frame cache has replaced or removed frames.
+    Animation* framePattern(const char* pattern, int count, float delayPerUnit, unsigned loops = 1);
     void removeAnimationByName(const std::string& name);
     void removeAll();
     size_t size() const { return animations_.size(); }
 
 private:
     std::map<std::string, RefPtr<Animation>> animations_;
+    std::map<std::string, RefPtr<Animation>> patterns_;
+    unsigned long patternFramesGeneration_ = 0;  // the frame cache's generation they were built in
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Textu
         if (source.width <= 0 || source.height <= 0) source = rect.size;
         SpriteFrame* frame = SpriteFrame::create(texture, rect, offset, source);
         frame->setName(name);
+        if (frames_.count(name)) ++generation_;
         frames_[name] = frame;
         ++added;
     }
@@ -68,6 +69,7 @@ size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Textu
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     frame->setName(name);
+    if (frames_.count(name)) ++generation_;
     frames_[name] = frame;
 }
 
@@ -80,8 +82,13 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
     return it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
-void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    if (frames_.erase(name)) ++generation_;
+}
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+    ++generation_;
+}
 
 std::vector<std::string> SpriteFrameCache::frameNames() const {
     std::vector<std::string> names;

@@ -38,9 +38,13 @@ public:
     size_t size() const { return frames_.size(); }
     // Every frame name, sorted (for tests and tools).
     std::vector<std::string> frameNames() const;
+    // Counts the changes that can make a frame looked up earlier stale (a name replaced or
+    // removed): whoever keeps frames looked up by name compares it to know when to look again.
+    unsigned long generation() const { return generation_; }
 
 private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    unsigned long generation_ = 0;
 };
 
 }  // namespace engine

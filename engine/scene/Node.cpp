@@ -215,6 +215,14 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
+Action* Node::restartOrRun(int tag, const std::function<Action*()>& make) {
+    if (Action* running = actions().restartActionByTag(tag, this)) return running;
+    Action* action = make();
+    if (!action) return nullptr;
+    action->setTag(tag);
+    return runAction(action);
+}
+
 void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { actions().removeAction(action); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }

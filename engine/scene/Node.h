@@ -139,6 +139,10 @@ public:
 
     // ---- actions ----------------------------------------------------------------------------
     Action* runAction(Action* action);
+    // Starts the running action tagged `tag` over from its beginning, or, when none runs, runs
+    // `make()` under that tag: an effect started again while it runs (a flash on every hit)
+    // restarts instead of piling up, and costs no new action.
+    Action* restartOrRun(int tag, const std::function<Action*()>& make);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);

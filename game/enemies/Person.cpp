@@ -213,7 +213,7 @@ void Person::showStrike() {
     strike->setRotation(getRotation());
     pGame->addChild(strike, getZOrder() + 1);
     strike->playThenRemove(
-        {Animate::create(Animation::createWithFramePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12))});
+        {Animate::create(AnimationCache::getInstance().framePattern("npc15_xiaoguo_00%d.png", 10, 1.0f / 12))});
 }
 
 void Person::CallBack_Attack() {
@@ -227,8 +227,11 @@ void Person::adminSubBlood() {
     if (pHpBar) pHpBar->setVisible(true);
     setColor({255, 0, 0});
     const Color3B back = variantColor();
-    runAction(Sequence::create({DelayTime::create(0.5f), TintTo::create(0.1f, back.r, back.g, back.b),
-                                CallFunc::create([this] { WoundCallBack(); })}));
+    // Red until half a second after the last hit, however fast the hits come.
+    restartOrRun(kWoundFlashTag, [this, back] {
+        return Sequence::create({DelayTime::create(0.5f), TintTo::create(0.1f, back.r, back.g, back.b),
+                                 CallFunc::create([this] { WoundCallBack(); })});
+    });
     const float r = fHP > 0 ? fMaxHP / fHP : INFINITY;
     if (iNpcType == 12 && !bTalk12 && r > 4) showTalk("Talk12", bTalk12);
     if (iNpcType == 13 && !bTalk13 && r > 2) showTalk("Talk13", bTalk13);
@@ -245,9 +248,11 @@ void Person::adminSubBlood() {
 void Person::adminAddBlood() {
     updateHpSprite();
     if (pHpBar) pHpBar->setVisible(true);
-    runAction(
-        Sequence::create({TintTo::create(0.1f, 20, 236, 40), DelayTime::create(0.5f),
-                          TintTo::create(0.1f, 255, 255, 255), CallFunc::create([this] { AddBloodCallBack(); })}));
+    restartOrRun(kHealFlashTag, [this] {
+        return Sequence::create({TintTo::create(0.1f, 20, 236, 40), DelayTime::create(0.5f),
+                                 TintTo::create(0.1f, 255, 255, 255),
+                                 CallFunc::create([this] { AddBloodCallBack(); })});
+    });
     if (!bTalk11) showTalk("Talk11", bTalk11);
 }
 
@@ -283,8 +288,8 @@ void Person::adminWound() {
     Effect* extra = Effect::create();
     extra->setPosition(hitPoint);
     pGame->addChild(extra, getZOrder() + 101);
-    Animation* frames = Animation::createWithFramePattern(pattern, count, 1.0f / 12);
-    frames->setLoops(static_cast<unsigned>(times));
+    Animation* frames =
+        AnimationCache::getInstance().framePattern(pattern, count, 1.0f / 12, static_cast<unsigned>(times));
     extra->playThenRemove({Animate::create(frames)});
 }
 

@@ -26,6 +26,9 @@ public:
     static constexpr int kRightHandTag = 112;
     static constexpr int kTailTag = 222;
     static constexpr int kRuneTag = 333;
+    // Tags of the tint flashes a hit or a heal starts: the next one restarts the flash.
+    static constexpr int kWoundFlashTag = 401;
+    static constexpr int kHealFlashTag = 402;
 
     static Person* create();
     ~Person() override;

@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Animation.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "physics/Test.h"
@@ -135,15 +136,15 @@ Person* Game::shoot(int kind, float rotation, float spriteRotation) {
     addChild(shot, kShotZ);
     if (profile.animPattern)
         shot->runAction(RepeatForever::create(Animate::create(
-            Animation::createWithFramePattern(profile.animPattern, profile.animFrames, profile.animDelay))));
+            AnimationCache::getInstance().framePattern(profile.animPattern, profile.animFrames, profile.animDelay))));
     shot->startMove(profile.life);
 
     if (profile.flashPattern) {
         Effect* flash = Effect::create();
         flash->setPosition(profile.flashAt);
         pBody->addChild(flash);
-        flash->playThenRemove(
-            {Animate::create(Animation::createWithFramePattern(profile.flashPattern, profile.flashFrames, 1.0f / 24))});
+        flash->playThenRemove({Animate::create(
+            AnimationCache::getInstance().framePattern(profile.flashPattern, profile.flashFrames, 1.0f / 24))});
     }
 
     b2Body* body;

@@ -32,8 +32,10 @@
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TintTo.h"
 #include "engine/render/Animation.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -312,6 +314,63 @@ TEST_F(ActionsTest, ContainersKeepTheirInnerActionsAlive) {
     EXPECT_EQ(move->getReferenceCount(), 2u);  // the autorelease pool's and the sequence's
     step(90);                                  // the pool drained on frame 1: the sequence alone kept it
     EXPECT_EQ(node_->getPositionX(), 160);
+}
+
+// A flash started again while it runs restarts under its tag: one action runs, made once, its
+// end comes once, a flash time after the last start, and actions under other tags carry on.
+TEST_F(ActionsTest, RestartOrRunRestartsTheTaggedActionAndLeavesOthersAlone) {
+    int made = 0, ended = 0, endedAtFrame = 0;
+    auto flash = [&] {
+        ++made;
+        return Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] {
+                                     ++ended;
+                                     endedAtFrame = frame_;
+                                 })});
+    };
+    auto* other = node_->runAction(MoveBy::create(2.0f, {120, 0}));
+    other->setTag(7);
+    for (int i = 0; i < 10; ++i) {
+        node_->restartOrRun(3, flash);
+        step(6);  // a tenth of a second between starts, shorter than the flash
+    }
+    const int lastStart = frame_ - 6;
+    EXPECT_EQ(node_->numberOfRunningActions(), 2u);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(ended, 0);
+    step(30);
+    EXPECT_EQ(ended, 1);
+    EXPECT_NEAR(endedAtFrame - lastStart, 30, 1);
+    EXPECT_NE(node_->getActionByTag(7), nullptr);
+    EXPECT_EQ(node_->getActionByTag(3), nullptr);
+    // Once it has ended, the next start makes a new one.
+    node_->restartOrRun(3, flash);
+    EXPECT_EQ(made, 2);
+}
+
+// A pattern animation is built once and shared; it is built again when its frames change in the
+// frame cache, and one that misses frames is not kept (the frames may come later).
+TEST_F(ActionsTest, PatternAnimationsAreSharedUntilTheirFramesChange) {
+    auto& frames = SpriteFrameCache::getInstance();
+    auto& cache = AnimationCache::getInstance();
+    for (int i = 1; i <= 3; ++i)
+        frames.addSpriteFrame(SpriteFrame::create(nullptr, Rect(8.f * i, 0, 8, 8)), "pat_test" + std::to_string(i));
+    Animation* once = cache.framePattern("pat_test%d", 3, 0.1f, 2);
+    ASSERT_EQ(once->getFrames().size(), 3u);
+    EXPECT_EQ(once->getLoops(), 2u);
+    EXPECT_EQ(cache.framePattern("pat_test%d", 3, 0.1f, 2), once);
+    EXPECT_NE(cache.framePattern("pat_test%d", 3, 0.1f, 1), once);  // other loops, other animation
+
+    SpriteFrame* replaced = SpriteFrame::create(nullptr, Rect(0, 40, 8, 8));
+    frames.addSpriteFrame(replaced, "pat_test2");
+    Animation* again = cache.framePattern("pat_test%d", 3, 0.1f, 2);
+    ASSERT_EQ(again->getFrames().size(), 3u);
+    EXPECT_EQ(again->getFrames()[1].get(), replaced);
+
+    Animation* partial = cache.framePattern("pat_test%d", 4, 0.1f);
+    EXPECT_EQ(partial->getFrames().size(), 3u);
+    frames.addSpriteFrame(SpriteFrame::create(nullptr, Rect(0, 80, 8, 8)), "pat_test4");
+    EXPECT_EQ(cache.framePattern("pat_test%d", 4, 0.1f)->getFrames().size(), 4u);
+    for (int i = 1; i <= 4; ++i) frames.removeSpriteFrameByName("pat_test" + std::to_string(i));
 }
 
 // ---- stopping a container stops what runs inside it -------------------------------------------

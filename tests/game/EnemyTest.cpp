@@ -353,6 +353,39 @@ TEST_F(EnemyTest, AnEnemyKilledWithinItsHitTintDiesInItsOwnColours) {
     EXPECT_EQ(p->getColor(), (engine::Color3B{20, 236, 40}));
 }
 
+// Hits every frame (a beam on it) keep one wound flash: the enemy stays red while they come and
+// turns back half a second after the last; a shield heal on every frame keeps one green flash.
+TEST_F(EnemyTest, HitsOnEveryFrameKeepOneFlashThatEndsAfterTheLast) {
+    quietBattle(3);
+    srand48(22);  // a green one
+    Person* p = make(1);
+    ASSERT_EQ(p->iColorType, 2);
+    p->setPosition(480, 400);
+    p->fMaxHP = p->fHP = 1e6f;
+    const size_t before = p->numberOfRunningActions();
+    for (int i = 0; i < 60; ++i) {
+        p->adminSubBlood();
+        frames(1);
+        ASSERT_EQ(p->getColor(), (engine::Color3B{255, 0, 0})) << "frame " << i;
+    }
+    EXPECT_EQ(p->numberOfRunningActions(), before + 1);
+    frames(25);
+    EXPECT_EQ(p->getColor(), (engine::Color3B{255, 0, 0}));
+    frames(15);
+    EXPECT_EQ(p->getColor(), (engine::Color3B{20, 236, 40}));
+    EXPECT_EQ(p->numberOfRunningActions(), before);
+
+    for (int i = 0; i < 60; ++i) {
+        p->adminAddBlood();
+        frames(1);
+    }
+    EXPECT_EQ(p->numberOfRunningActions(), before + 1);
+    EXPECT_TRUE(p->pHpBar->isVisible());
+    frames(45);
+    EXPECT_EQ(p->numberOfRunningActions(), before);
+    EXPECT_FALSE(p->pHpBar->isVisible());
+}
+
 TEST_F(EnemyTest, TheTrailsOfTheFirstScenesRunClearOfObstacles) {
     // Every cell an enemy walks, on every level, is free of the stage's solid decor.
     for (int level = 0; level < 36; ++level) {
