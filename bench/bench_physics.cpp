@@ -6,6 +6,11 @@
 // cheap); "gun:10" the same crowd under the strongest gun, with a hundred and more contacts.
 //
 // ratio_vs_raw is the game's time divided by the raw step's time.
+//
+// The whole update moves the walking enemies' bodies to their sprites (SetTransform), which the
+// standing raw world never pays. Walking them by velocity instead was measured: the raw copy
+// (which takes the velocities) got three times dearer and the game's update 40 % dearer, so the
+// ratio fell only because the baseline grew; the game keeps the cheaper transforms.
 // Run: build/release/bench/bench_physics --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 

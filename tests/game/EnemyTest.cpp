@@ -13,6 +13,16 @@ namespace {
 
 class EnemyTest : public CombatFixture {
 protected:
+    // A green enemy of creator 1 standing in the middle of a quiet battle of level `level`.
+    Person* greenEnemy(int level) {
+        quietBattle(level);
+        srand48(22);  // a green one
+        Person* p = make(1);
+        EXPECT_EQ(p->iColorType, 2);
+        p->setPosition(480, 400);
+        return p;
+    }
+
     // Walks `p` down the grid from row 11 of column 5 and counts the frames of its first cell.
     int framesForOneCell(Person* p) {
         p->iRow = 11;
@@ -338,11 +348,7 @@ TEST_F(EnemyTest, TheBossDiesWithAllItsPieces) {
 }
 
 TEST_F(EnemyTest, AnEnemyKilledWithinItsHitTintDiesInItsOwnColours) {
-    quietBattle(1);
-    srand48(22);  // a green one
-    Person* p = make(1);
-    ASSERT_EQ(p->iColorType, 2);
-    p->setPosition(480, 400);
+    Person* p = greenEnemy(1);
     p->fHP = 50;
     p->adminSubBlood();  // red for half a second
     frames(5);
@@ -356,11 +362,7 @@ TEST_F(EnemyTest, AnEnemyKilledWithinItsHitTintDiesInItsOwnColours) {
 // Hits every frame (a beam on it) keep one wound flash: the enemy stays red while they come and
 // turns back half a second after the last; a shield heal on every frame keeps one green flash.
 TEST_F(EnemyTest, HitsOnEveryFrameKeepOneFlashThatEndsAfterTheLast) {
-    quietBattle(3);
-    srand48(22);  // a green one
-    Person* p = make(1);
-    ASSERT_EQ(p->iColorType, 2);
-    p->setPosition(480, 400);
+    Person* p = greenEnemy(3);
     p->fMaxHP = p->fHP = 1e6f;
     const size_t before = p->numberOfRunningActions();
     for (int i = 0; i < 60; ++i) {
