@@ -53,6 +53,32 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return s;
 }
 
+namespace {
+
+// The sheet's frame of a loose picture, when a loaded sheet holds the whole picture.
+SpriteFrame* sheetCopyOf(const std::string& picture) {
+    auto& frames = SpriteFrameCache::getInstance();
+    if (!frames.hasSpriteFrame(picture)) return nullptr;
+    SpriteFrame* f = frames.spriteFrameByName(picture);
+    const bool whole = f && f->getOffset() == Vec2() && f->getRect().size == f->getOriginalSize();
+    return whole ? f : nullptr;
+}
+
+}  // namespace
+
+Sprite* Sprite::createFromSheetOrFile(const std::string& picture) {
+    SpriteFrame* f = sheetCopyOf(picture);
+    return f ? createWithSpriteFrame(f) : create(picture);
+}
+
+Sprite* Sprite::createFromSheetOrFile(const std::string& picture, const Rect& rect) {
+    SpriteFrame* f = sheetCopyOf(picture);
+    if (!f) return create(picture, rect);
+    Sprite* s = createWithSpriteFrame(f);
+    s->setTextureRect({f->getRect().origin + rect.origin, rect.size});
+    return s;
+}
+
 bool Sprite::init() {
     setAnchorPoint({0.5f, 0.5f});
     return true;
@@ -115,10 +141,11 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 }
 
 void Sprite::quadVertices(const AffineTransform& world, const VisitState& state, Vertex out[4]) const {
-    // The picture sits centred in the content box, moved by the frame's trim offset.
+    // The picture sits centred in the content box, moved by the frame's trim offset; a mirrored
+    // sprite mirrors the offset with the picture, so the trimmed pixels stay where they were.
     const Size box = getContentSize();
-    const float x0 = (box.width - rect_.size.width) / 2 + frameOffset_.x;
-    const float y0 = (box.height - rect_.size.height) / 2 + frameOffset_.y;
+    const float x0 = (box.width - rect_.size.width) / 2 + (flipX_ ? -frameOffset_.x : frameOffset_.x);
+    const float y0 = (box.height - rect_.size.height) / 2 + (flipY_ ? -frameOffset_.y : frameOffset_.y);
     const float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
     float tw = texture_ ? static_cast<float>(texture_->getPixelsWide()) : 1.0f;
     float th = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 1.0f;

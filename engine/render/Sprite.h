@@ -21,6 +21,11 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    // A loose picture that a loaded sheet also holds under the same name (untrimmed) is taken
+    // from the sheet, so that it draws in one run with the sheet's other frames; otherwise from
+    // its file. `rect` is in the picture's own pixels either way.
+    static Sprite* createFromSheetOrFile(const std::string& picture);
+    static Sprite* createFromSheetOrFile(const std::string& picture, const Rect& rect);
 
     bool init() override;
     bool initWithFile(const std::string& imageFile);

@@ -3,7 +3,9 @@
 
 #include "RenderTestFixture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 
 using namespace engine;
@@ -281,6 +283,58 @@ TEST_F(RenderSpriteTest, SheetFramesShowOnlyTheirRectangle) {
         EXPECT_TRUE(near(f.at(200 + dx, 100), GREEN, 40)) << dx;
     }
     EXPECT_TRUE(near(f.at(118, 100), BLACK));
+}
+
+// A trimmed frame (the right half of the quadrants, its centre 4 px right of the picture's) sits
+// where its pixels were in the whole picture, and a mirrored sprite mirrors it with the picture.
+TEST_F(RenderSpriteTest, TrimmedFramesStandWhereTheirPixelsWereAlsoMirrored) {
+    auto* scene = Scene::create();
+    Texture2D* texture = Sprite::create("render_quadrants.png")->getTexture();
+    ASSERT_NE(texture, nullptr);
+    SpriteFrame* rightHalf = SpriteFrame::create(texture, Rect(8, 0, 8, 16), {4, 0}, Size(16, 16));
+    Sprite* plain = Sprite::createWithSpriteFrame(rightHalf);
+    plain->setPosition(100, 100);
+    Sprite* mirrored = Sprite::createWithSpriteFrame(rightHalf);
+    mirrored->setPosition(200, 100);
+    mirrored->setFlipX(true);
+    scene->addChild(plain);
+    scene->addChild(mirrored);
+    ASSERT_EQ(plain->getContentSize(), Size(16, 16));
+    const Frame f = drawFrame(scene);
+    EXPECT_TRUE(near(f.at(104, 104), GREEN)) << "the right half stands right of the centre";
+    EXPECT_TRUE(near(f.at(104, 96), WHITE));
+    EXPECT_TRUE(near(f.at(96, 104), BLACK)) << "the trimmed half draws nothing";
+    EXPECT_TRUE(near(f.at(196, 104), GREEN)) << "mirrored, it stands left of the centre";
+    EXPECT_TRUE(near(f.at(196, 96), WHITE));
+    EXPECT_TRUE(near(f.at(204, 104), BLACK));
+}
+
+// A loose picture that a sheet also holds comes from the sheet, a rectangle of it from the same
+// place in the sheet; a trimmed copy, or none, leaves it to the file.
+TEST_F(RenderSpriteTest, ALoosePictureHeldByASheetIsTakenFromTheSheet) {
+    auto& frames = SpriteFrameCache::getInstance();
+    ASSERT_EQ(frames.addSpriteFramesWithFile("render_sheet.plist"), 3u);
+    SpriteFrame* red = frames.spriteFrameByName("render_red.png");
+    Texture2D* file = Sprite::create("render_quadrants.png")->getTexture();
+    ASSERT_NE(red->getTexture(), file);
+
+    frames.addSpriteFrame(SpriteFrame::create(red->getTexture(), red->getRect(), {}, red->getRect().size),
+                          "render_quadrants.png");
+    Sprite* whole = Sprite::createFromSheetOrFile("render_quadrants.png");
+    EXPECT_EQ(whole->getTexture(), red->getTexture());
+    EXPECT_EQ(whole->getTextureRect(), red->getRect());
+    Sprite* part = Sprite::createFromSheetOrFile("render_quadrants.png", {2, 1, 4, 3});
+    EXPECT_EQ(part->getTexture(), red->getTexture());
+    EXPECT_EQ(part->getTextureRect(), Rect(red->getRect().origin + Vec2(2, 1), Size(4, 3)));
+
+    frames.addSpriteFrame(
+        SpriteFrame::create(red->getTexture(), Rect(red->getRect().origin, Size(4, 4)), {1, 0}, red->getRect().size),
+        "render_quadrants.png");
+    EXPECT_EQ(Sprite::createFromSheetOrFile("render_quadrants.png")->getTexture(), file);
+    frames.removeSpriteFrameByName("render_quadrants.png");
+    Sprite* loose = Sprite::createFromSheetOrFile("render_quadrants.png", {8, 0, 8, 8});
+    EXPECT_EQ(loose->getTexture(), file);
+    EXPECT_EQ(loose->getTextureRect(), Rect(8, 0, 8, 8));
 }
 
 TEST_F(RenderSpriteTest, MissingImageOrFrameDrawsNothingAndLogsOneLine) {
