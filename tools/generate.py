@@ -6,6 +6,7 @@ the module contract.
 """
 import importlib
 import os
+import re
 import sys
 import time
 
@@ -18,6 +19,11 @@ import contact_sheet  # noqa: E402
 ART_MODULES = ["art.characters", "art.effects", "art.scenery", "art.ui"]
 OTHER_MODULES = ["audio", "texts", "particles", "fonts"]
 COMMON_SHEETS = ["GamePhoto1", "GamePhoto2", "GamePhoto3", "GamePhoto4"]
+# The battle's units have a sheet of their own, with a copy of the loose shadow and health-bar
+# pictures that every unit carries: a crowd then draws from one texture (see tools/pack.py).
+UNIT_SHEET = "GamePhoto1"
+UNIT_FRAME = re.compile(r"npc\d+_")
+UNIT_SHEET_COPIES = ["yingzi.png", "npc1_hp.png"]
 
 
 def load(name):
@@ -80,7 +86,14 @@ def main(argv):
     if clash:
         raise SystemExit(f"error: frames both common and per language: {clash[:10]}")
 
-    sheets = pack.write_sheets({n: img for n, (_, img) in common.items()}, out_dir, COMMON_SHEETS)
+    sheet_frames = {n: img for n, (_, img) in common.items()}
+    units = [n for n in sheet_frames if UNIT_FRAME.match(n)]
+    for name in UNIT_SHEET_COPIES:
+        if name in sheet_frames:
+            raise SystemExit(f"error: {name} is drawn as a frame and copied from the loose picture")
+        sheet_frames[name] = files[name][1]
+    units += UNIT_SHEET_COPIES
+    sheets = pack.write_sheets(sheet_frames, out_dir, COMMON_SHEETS, own_sheet=(UNIT_SHEET, units, UNIT_SHEET_COPIES))
     sheets.update(pack.write_lang_sheets({n: img for n, (_, img) in lang["cn"].items()},
                                          {n: img for n, (_, img) in lang["en"].items()}, out_dir))
     for path, (_, img) in sorted(files.items()):
@@ -105,7 +118,6 @@ def main(argv):
 
 def _natural(s):
     """Sort key that puts frame 2 before frame 10."""
-    import re
     return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", s)]
 
 

@@ -1,9 +1,14 @@
 """Sprite-sheet packer and plist writer.
 
-Frames are packed untrimmed and unrotated with 2 px of transparent padding, shelf by shelf,
-tallest first, into sheets of at most 2048 x 2048. The sheets are filled in order and the
-frames are spread over all of them by area, so every sheet the game loads exists and none
-is needlessly large.
+Frames are packed unrotated with 2 px of transparent padding, shelf by shelf, tallest first,
+into sheets of at most 2048 x 2048. The sheets are filled in order and the frames are spread
+over all of them by area, so every sheet the game loads exists and none is needlessly large.
+
+A sheet may be given a group of its own (the battle's units, with their shadow and health bar,
+so that a crowd draws from one texture in one run): that group goes into that sheet alone, its
+frames trimmed to their opaque box (the plist's offset and sourceSize put them back in place)
+but for the copies of loose pictures; the other frames are packed untrimmed over the other
+sheets.
 """
 import os
 from xml.sax.saxutils import escape
@@ -75,8 +80,37 @@ def split(frames, count):
     return groups
 
 
-def pack_sheet(frames):
-    """Pack one group of frames into one texture; returns (image, {name: (x, y, w, h)})."""
+def trim(img):
+    """The picture cut to its opaque box; returns (cut, (offset_x, offset_y)).
+
+    The offset is the cut's centre from the picture's centre, y up. Where the margins cut left
+    and right (or top and bottom) add up to an odd number, the box keeps one more pixel, so the
+    offset is whole and the cut lands on the picture's own pixels. A blank picture stays whole.
+    """
+    box = img.getbbox()
+    if box is None:
+        return img, (0, 0)
+    left, top, right, bottom = box[0], box[1], img.width - box[2], img.height - box[3]
+    if (left + right) % 2:
+        left, right = (left - 1, right) if left > 0 else (left, right - 1)
+    if (top + bottom) % 2:
+        top, bottom = (top - 1, bottom) if top > 0 else (top, bottom - 1)
+    cut = img.crop((left, top, img.width - right, img.height - bottom))
+    return cut, ((left - right) // 2, (bottom - top) // 2)
+
+
+def pack_sheet(frames, trimmed=()):
+    """Pack one group of frames into one texture; returns (image, {name: (x, y, w, h)}, trims).
+
+    The frames named in trimmed are cut to their opaque box; trims holds
+    {name: (offset_x, offset_y, source_w, source_h)} for each of them.
+    """
+    trims = {}
+    frames = dict(frames)
+    for name in trimmed:
+        img = frames[name]
+        frames[name], (ox, oy) = trim(img)
+        trims[name] = (ox, oy, img.width, img.height)
     items = _order(frames)
     placements, w, h, rest = _shelf_place(items, MAX_SIDE)
     if rest:
@@ -87,21 +121,22 @@ def pack_sheet(frames):
         x, y = placements[name]
         sheet.paste(img.convert("RGBA"), (x, y))
         rects[name] = (x, y, img.width, img.height)
-    return sheet, rects
+    return sheet, rects, trims
 
 
-def plist_xml(rects, texture_name, size):
+def plist_xml(rects, texture_name, size, trims=None):
     """The Apple XML plist of one sheet, frames in name order."""
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
            '<plist version="1.0">', '<dict>', '    <key>frames</key>', '    <dict>']
     for name in sorted(rects):
         x, y, w, h = rects[name]
+        ox, oy, sw, sh = (trims or {}).get(name, (0, 0, w, h))
         out += [f'        <key>{escape(name)}</key>', '        <dict>',
                 '            <key>frame</key>', f'            <string>{{{{{x},{y}}},{{{w},{h}}}}}</string>',
-                '            <key>offset</key>', '            <string>{0,0}</string>',
+                '            <key>offset</key>', f'            <string>{{{ox},{oy}}}</string>',
                 '            <key>rotated</key>', '            <false/>',
-                '            <key>sourceSize</key>', f'            <string>{{{w},{h}}}</string>',
+                '            <key>sourceSize</key>', f'            <string>{{{sw},{sh}}}</string>',
                 '        </dict>']
     out += ['    </dict>', '    <key>metadata</key>', '    <dict>',
             '        <key>format</key>', '        <integer>2</integer>',
@@ -117,15 +152,32 @@ def save_png(img, path):
     img.save(path, format="PNG", optimize=True)
 
 
-def write_sheets(frames, out_dir, stems):
-    """Pack frames over the sheets named by stems ("GamePhoto1", ...); returns {stem: rects}."""
+def _write(stem, group, out_dir, trimmed=()):
+    sheet, rects, trims = pack_sheet(group, trimmed)
+    save_png(sheet, os.path.join(out_dir, stem + ".png"))
+    with open(os.path.join(out_dir, stem + ".plist"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(plist_xml(rects, stem + ".png", sheet.size, trims))
+    return sheet, rects
+
+
+def write_sheets(frames, out_dir, stems, own_sheet=None):
+    """Pack frames over the sheets named by stems ("GamePhoto1", ...); returns {stem: rects}.
+
+    own_sheet, when given, is (stem, names, whole): those frames fill that sheet alone, each
+    trimmed but those named in whole (copies of loose pictures, which the game may crop).
+    """
     result = {}
+    if own_sheet:
+        stem, names, whole = own_sheet
+        missing = sorted(set(names) - set(frames))
+        if missing:
+            raise PackError(f"frames for {stem} not drawn: {missing[:10]}")
+        cut = [n for n in names if n not in whole]
+        result[stem] = _write(stem, {n: frames[n] for n in names}, out_dir, trimmed=cut)
+        frames = {n: img for n, img in frames.items() if n not in names}
+        stems = [s for s in stems if s != stem]
     for stem, group in zip(stems, split(frames, len(stems))):
-        sheet, rects = pack_sheet(group)
-        save_png(sheet, os.path.join(out_dir, stem + ".png"))
-        with open(os.path.join(out_dir, stem + ".plist"), "w", encoding="utf-8", newline="\n") as f:
-            f.write(plist_xml(rects, stem + ".png", sheet.size))
-        result[stem] = (sheet, rects)
+        result[stem] = _write(stem, group, out_dir)
     return result
 
 
@@ -139,9 +191,5 @@ def write_lang_sheets(frames_cn, frames_en, out_dir):
     for lang, frames in (("cn", frames_cn), ("en", frames_en)):
         for k, names in enumerate(groups, 1):
             stem = f"GamePhoto_{lang}{k}"
-            sheet, rects = pack_sheet({n: frames[n] for n in names})
-            save_png(sheet, os.path.join(out_dir, stem + ".png"))
-            with open(os.path.join(out_dir, stem + ".plist"), "w", encoding="utf-8", newline="\n") as f:
-                f.write(plist_xml(rects, stem + ".png", sheet.size))
-            result[stem] = (sheet, rects)
+            result[stem] = _write(stem, {n: frames[n] for n in names}, out_dir)
     return result

@@ -265,7 +265,8 @@ Person* Game::createEnemy(int creator) {
 
     attachHealthBar(p);
 
-    Sprite* shadow = Sprite::create("yingzi.png");
+    // From the units' sheet when it holds the picture: the crowd then draws in one run.
+    Sprite* shadow = Sprite::createFromSheetOrFile("yingzi.png");
     shadow->setAnchorPoint({0.5f, 0.5f});
     shadow->setPosition(t->width * 0.5f, t->height * t->anchorY);
     p->addChild(shadow);
@@ -275,7 +276,7 @@ Person* Game::createEnemy(int creator) {
 }
 
 void Game::attachHealthBar(Person* p) {
-    Sprite* bar = Sprite::create("npc1_hp.png", {0, 0, 36, 7});
+    Sprite* bar = Sprite::createFromSheetOrFile("npc1_hp.png", {0, 0, 36, 7});
     bar->setAnchorPoint({0, 0});
     bar->setPosition((p->fWidth - 36) * 0.5f, p->fHeight);
     bar->setOpacity(127);

@@ -136,6 +136,7 @@ struct Rect {
 struct Frame {
     Rect rect;
     Size source;
+    int offsetX = 0, offsetY = 0;  // a trimmed frame's centre from its picture's centre, y up
     bool rotated = false;
     bool parsed = false;
 };
@@ -162,7 +163,8 @@ Sheet parseSheet(const std::string& text) {
         Frame f;
         f.parsed = std::sscanf(dictValue(d, "frame").child_value(), "{{%d,%d},{%d,%d}}", &f.rect.x, &f.rect.y,
                                &f.rect.w, &f.rect.h) == 4 &&
-                   std::sscanf(dictValue(d, "sourceSize").child_value(), "{%d,%d}", &f.source.w, &f.source.h) == 2;
+                   std::sscanf(dictValue(d, "sourceSize").child_value(), "{%d,%d}", &f.source.w, &f.source.h) == 2 &&
+                   std::sscanf(dictValue(d, "offset").child_value(), "{%d,%d}", &f.offsetX, &f.offsetY) == 2;
         f.rotated = std::string(dictValue(d, "rotated").name()) == "true";
         s.frames[k.child_value()] = f;
     }
@@ -170,8 +172,9 @@ Sheet parseSheet(const std::string& text) {
     return s;
 }
 
-// What is wrong with a sheet whose texture measures texture: frames outside it, rotated,
-// trimmed, or lying over one another, and a metadata size that is not the texture's.
+// What is wrong with a sheet whose texture measures texture: frames outside it, rotated, trimmed
+// to a box that does not lie on whole pixels of their picture, or lying over one another, and a
+// metadata size that is not the texture's.
 std::vector<std::string> sheetProblems(const Sheet& s, Size texture) {
     std::vector<std::string> out;
     if (s.size.w != texture.w || s.size.h != texture.h) out.push_back("metadata size differs from the texture");
@@ -183,7 +186,13 @@ std::vector<std::string> sheetProblems(const Sheet& s, Size texture) {
         else if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > texture.w || r.y + r.h > texture.h)
             out.push_back(name + ": outside the texture");
         if (f.rotated) out.push_back(name + ": rotated");
-        if (f.parsed && (f.source.w != r.w || f.source.h != r.h)) out.push_back(name + ": trimmed");
+        if (f.parsed) {
+            // The cut's left (bottom) margin in its picture: whole and inside it.
+            const int twiceLeft = f.source.w - r.w + 2 * f.offsetX, twiceBottom = f.source.h - r.h + 2 * f.offsetY;
+            const bool inside = twiceLeft >= 0 && twiceLeft <= 2 * (f.source.w - r.w) && twiceBottom >= 0 &&
+                                twiceBottom <= 2 * (f.source.h - r.h);
+            if (!inside || twiceLeft % 2 || twiceBottom % 2) out.push_back(name + ": trimmed off its picture");
+        }
         placed.emplace_back(name, r);
     }
     for (size_t i = 0; i < placed.size(); ++i)
@@ -222,7 +231,7 @@ const Catalogue& catalogue() {
             Sheet s = parseSheet(readFile(kAssets / r.args[0]));
             for (const auto& [name, f] : s.frames) {
                 c.count[groupOf(r.args[0])][name] += 1;
-                c.frameSize[name] = Size{f.rect.w, f.rect.h};
+                c.frameSize[name] = f.source;  // a trimmed frame keeps its picture's size
             }
         }
         return c;
@@ -601,8 +610,10 @@ TEST(AssetChecks, SheetCheckFindsBadFrames) {
   <key>rotated</key><false/><key>sourceSize</key><string>{10,10}</string></dict>
 <key>out.png</key><dict><key>frame</key><string>{{60,2},{10,10}}</string><key>offset</key><string>{0,0}</string>
   <key>rotated</key><false/><key>sourceSize</key><string>{10,10}</string></dict>
-<key>over.png</key><dict><key>frame</key><string>{{8,8},{10,10}}</string><key>offset</key><string>{0,0}</string>
+<key>over.png</key><dict><key>frame</key><string>{{8,8},{10,10}}</string><key>offset</key><string>{2,0}</string>
   <key>rotated</key><true/><key>sourceSize</key><string>{12,10}</string></dict>
+<key>cut.png</key><dict><key>frame</key><string>{{30,30},{10,10}}</string><key>offset</key><string>{-1,2}</string>
+  <key>rotated</key><false/><key>sourceSize</key><string>{12,14}</string></dict>
 </dict><key>metadata</key><dict><key>format</key><integer>2</integer>
 <key>textureFileName</key><string>t.png</string><key>size</key><string>{64,64}</string></dict></dict></plist>)";
     Sheet s = parseSheet(plist);
@@ -612,7 +623,7 @@ TEST(AssetChecks, SheetCheckFindsBadFrames) {
     auto has = [&](const std::string& p) { return std::find(problems.begin(), problems.end(), p) != problems.end(); };
     EXPECT_TRUE(has("out.png: outside the texture"));
     EXPECT_TRUE(has("over.png: rotated"));
-    EXPECT_TRUE(has("over.png: trimmed"));
+    EXPECT_TRUE(has("over.png: trimmed off its picture"));  // a 2 px cut can move it 1 px at most
     EXPECT_TRUE(has("in.png overlaps over.png"));
     EXPECT_EQ(problems.size(), 4u);
     EXPECT_TRUE(has("metadata size differs from the texture") == false);

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "CombatFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 using engine::Vec2;
 
@@ -255,6 +258,32 @@ TEST_F(EnemyTest, EveryCreatorWalksAndStrikesWithRegisteredAnimations) {
         ASSERT_NE(p, nullptr) << creator;
         for (const char* name : {p->szMoveD, p->szMoveR, p->szAttackD, p->szAttackR, p->szDead})
             EXPECT_NE(cache.animationByName(name), nullptr) << "creator " << creator << ": " << name;
+    }
+}
+
+// A crowd draws in one run: every unit's walk, strike and death frames, its shadow and its
+// health bar come from one texture.
+TEST_F(EnemyTest, EveryCreatorDrawsItsFramesShadowAndBarFromOneSheet) {
+    quietBattle(0);
+    auto& cache = engine::AnimationCache::getInstance();
+    const engine::Texture2D* sheet = nullptr;
+    for (int creator : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15}) {
+        Person* p = make(creator);
+        ASSERT_NE(p->pHpBar, nullptr);
+        const engine::Texture2D* bar = p->pHpBar->getTexture();
+        ASSERT_NE(bar, nullptr);
+        if (!sheet) sheet = bar;
+        EXPECT_EQ(bar, sheet) << "creator " << creator << ": the bar";
+        int shadows = 0;
+        for (engine::Node* child : p->getChildren())
+            if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s != p->pHpBar) {
+                ++shadows;
+                EXPECT_EQ(s->getTexture(), sheet) << "creator " << creator << ": the shadow";
+            }
+        EXPECT_EQ(shadows, 1) << creator;
+        for (const char* name : {p->szMoveD, p->szMoveR, p->szAttackD, p->szAttackR, p->szDead})
+            for (const auto& frame : cache.animationByName(name)->getFrames())
+                EXPECT_EQ(frame->getTexture(), sheet) << "creator " << creator << ": " << name;
     }
 }
 
