@@ -1,11 +1,17 @@
 // The battle's physics against Box2D alone, on the heaviest battle: level 35, difficulty 3, the
 // crowd at the wall (see BattleBench.h). A raw b2World is built from the game world's body list
-// (same shapes, filters, positions, speeds, sleep and step settings, no listener) and the two are
-// stepped in turn, in the same process, so the machine's load falls on both alike. "gun:1" is
-// the crowd standing at the wall under the first gun's few shots (no contacts: the step is
-// cheap); "gun:10" the same crowd under the strongest gun, with a hundred and more contacts.
+// (same shapes, filters, positions, speeds, sleep and step settings, no listener), its bodies
+// made in the order the game made them, and the two are stepped in turn, in the same process,
+// so the machine's load falls on both alike. "gun:1" is the crowd standing at the wall under
+// the first gun's few shots (no contacts: the step is cheap); "gun:10" the same crowd under the
+// strongest gun, with a hundred and more contacts.
 //
 // ratio_vs_raw is the game's time divided by the raw step's time.
+//
+// The order matters: when the broad phase finds a pair, Box2D walks the contact list of the pair's
+// second body, and which body comes second depends on the order the bodies were made in. A copy made
+// newest first put the many-contact shots of gun 10 first and made the raw step a third cheaper
+// than the same world made in the game's order.
 //
 // The whole update moves the walking enemies' bodies to their sprites (SetTransform), which the
 // standing raw world never pays. Walking them by velocity instead was measured: the raw copy
@@ -52,7 +58,11 @@ std::unique_ptr<b2World> rawCopy(b2World* game) {
     raw->SetAllowSleeping(game->GetAllowSleeping());
     raw->SetContinuousPhysics(game->GetContinuousPhysics());
     raw->SetWarmStarting(game->GetWarmStarting());
-    for (b2Body* b = game->GetBodyList(); b; b = b->GetNext()) {
+    // Box2D lists the newest body first: make them oldest first, in the order the game made them.
+    std::vector<b2Body*> bodies;
+    for (b2Body* b = game->GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+        b2Body* b = *it;
         b2BodyDef def;
         def.type = b->GetType();
         def.position = b->GetPosition();
