@@ -111,21 +111,21 @@ void report(benchmark::State& state, double gameSeconds, double rawSeconds, b2Wo
     state.counters["contacts"] = world->GetContactCount();
 }
 
-// The game world's Box2D step (with its contact listener and its iterations) against the raw
-// world's, each put back to the recorded frame before every step.
-void BM_WorldStepVsRaw(benchmark::State& state) {
-    Heavy h = bootHeavy(static_cast<int>(state.range(0)));
-    const auto gameStart = snapshot(h.world), rawStart = snapshot(h.raw.get());
-    const Settings& s = h.game->settings;
+// Times `gameFrame` (after `prepare`, untimed) and the raw world's step from the recorded frame
+// in turn, every iteration, and reports the game's time against the raw step's.
+template <class Prepare, class GameFrame>
+void againstRawStep(benchmark::State& state, Heavy& h, Prepare prepare, GameFrame gameFrame) {
+    const auto rawStart = snapshot(h.raw.get());
+    const float rawStep = 1.0f / h.game->settings.fHz;
     double gameSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
-        restore(gameStart);
+        prepare();
         double t0 = battlebench::nowSeconds();
-        h.world->Step(1.0f / s.fHz, 10, 10);
+        gameFrame();
         double t1 = battlebench::nowSeconds();
         restore(rawStart);
         double t2 = battlebench::nowSeconds();
-        h.raw->Step(1.0f / s.fHz, 10, 10);
+        h.raw->Step(rawStep, 10, 10);
         double t3 = battlebench::nowSeconds();
         gameSeconds += t1 - t0;
         rawSeconds += t3 - t2;
@@ -133,6 +133,16 @@ void BM_WorldStepVsRaw(benchmark::State& state) {
     }
     report(state, gameSeconds, rawSeconds, h.world);
     engine::Director::getInstance().reset();
+}
+
+// The game world's Box2D step (with its contact listener and its iterations) against the raw
+// world's, each put back to the recorded frame before every step.
+void BM_WorldStepVsRaw(benchmark::State& state) {
+    Heavy h = bootHeavy(static_cast<int>(state.range(0)));
+    const auto gameStart = snapshot(h.world);
+    const float step = 1.0f / h.game->settings.fHz;
+    againstRawStep(
+        state, h, [&] { restore(gameStart); }, [&] { h.world->Step(step, 10, 10); });
 }
 BENCHMARK(BM_WorldStepVsRaw)
     ->ArgName("gun")
@@ -147,24 +157,10 @@ BENCHMARK(BM_WorldStepVsRaw)
 // on by one frame per iteration; over these 600 frames the crowd stands at the wall.
 void BM_WholeUpdateVsRaw(benchmark::State& state) {
     Heavy h = bootHeavy(static_cast<int>(state.range(0)));
-    const auto rawStart = snapshot(h.raw.get());
     auto& scheduler = engine::Director::getInstance().getScheduler();
-    double gameSeconds = 0, rawSeconds = 0;
-    for (auto _ : state) {
-        double t0 = battlebench::nowSeconds();
-        scheduler.update(engine::Director::kFixedStep);
-        double t1 = battlebench::nowSeconds();
-        engine::AutoreleasePool::getInstance().drain();
-        restore(rawStart);
-        double t2 = battlebench::nowSeconds();
-        h.raw->Step(1.0f / 60.0f, 10, 10);
-        double t3 = battlebench::nowSeconds();
-        gameSeconds += t1 - t0;
-        rawSeconds += t3 - t2;
-        state.SetIterationTime(t1 - t0);
-    }
-    report(state, gameSeconds, rawSeconds, h.world);
-    engine::Director::getInstance().reset();
+    againstRawStep(
+        state, h, [] { engine::AutoreleasePool::getInstance().drain(); },
+        [&] { scheduler.update(engine::Director::kFixedStep); });
 }
 BENCHMARK(BM_WholeUpdateVsRaw)
     ->ArgName("gun")
