@@ -1,9 +1,9 @@
 // Enemy health bars as the player sees them: a hurt enemy's bar is drawn above it, as long as
 // its share of hit points, on a crowded last level too, and the renderer refuses nothing.
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "../engine/RenderTestFixture.h"
 #include "CombatFixture.h"
 #include "app/Notifications.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -22,20 +22,11 @@ struct Pixels {
     }
 };
 
-engine::SdlRenderer& offscreen() {
-    static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::createOffscreen(960, 640);
-    if (!r) {
-        ADD_FAILURE() << "no offscreen SDL renderer (SDL_VIDEODRIVER=offscreen and Mesa GL are needed)";
-        std::abort();
-    }
-    return *r;
-}
-
 class HealthBarPictureTest : public CombatFixture {
 protected:
     void SetUp() override {
         // The sheets must be loaded by the renderer that draws them.
-        engine::Director::getInstance().setRenderer(&offscreen());
+        engine::Director::getInstance().setRenderer(&rendertest::offscreenRenderer());
         engine::TextureCache::getInstance().removeAllTextures();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         CombatFixture::SetUp();
@@ -50,7 +41,7 @@ protected:
     Pixels frame() {
         frames(1);
         Pixels p;
-        EXPECT_TRUE(offscreen().readFrame(p.rgba, p.width, p.height));
+        EXPECT_TRUE(rendertest::offscreenRenderer().readFrame(p.rgba, p.width, p.height));
         return p;
     }
     int refused() const {

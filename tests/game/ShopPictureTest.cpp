@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/RenderTestFixture.h"
 #include "BattleFixture.h"
 #include "engine/base/Language.h"
 #include "engine/platform/headless/HeadlessRunner.h"
@@ -47,15 +48,6 @@ struct Picture {
     }
 };
 
-engine::SdlRenderer& offscreen() {
-    static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::createOffscreen(960, 640);
-    if (!r) {
-        ADD_FAILURE() << "no offscreen SDL renderer (SDL_VIDEODRIVER=offscreen and Mesa GL are needed)";
-        std::abort();
-    }
-    return *r;
-}
-
 class ShopPictureTest : public BattleFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
@@ -63,7 +55,7 @@ protected:
         lang = GetParam();
         engine::Language::setOverride(lang);
         // The shop's pictures drawn for real: textures and frames again, through the GL renderer.
-        engine::Director::getInstance().setRenderer(&offscreen());
+        engine::Director::getInstance().setRenderer(&rendertest::offscreenRenderer());
         engine::TextureCache::getInstance().removeAllTextures();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         LoadGame::loadSheets();
@@ -87,10 +79,11 @@ protected:
     Picture draw(const std::string& shot = {}) {
         frames(1);
         Picture p;
-        EXPECT_TRUE(offscreen().readFrame(p.rgba, p.width, p.height));
+        EXPECT_TRUE(rendertest::offscreenRenderer().readFrame(p.rgba, p.width, p.height));
         if (const char* dir = std::getenv("HOLDLINE_SHOP_SHOTS"); dir && !shot.empty()) {
             std::filesystem::create_directories(dir);
-            engine::HeadlessRunner::writeScreenshot(offscreen(), std::string(dir) + "/" + shot + "-" + lang + ".png");
+            engine::HeadlessRunner::writeScreenshot(rendertest::offscreenRenderer(),
+                                                    std::string(dir) + "/" + shot + "-" + lang + ".png");
         }
         return p;
     }
