@@ -75,6 +75,13 @@ protected:
         for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoopStep(1.0f / 60.0f);
     }
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+    // Runs `scene`, steps one frame and returns its first layer as a T (nullptr if it is none).
+    template <typename T>
+    T* openScene(engine::Scene* scene) {
+        engine::Director::getInstance().runWithScene(scene);
+        frames(1);
+        return scene->getChildrenCount() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
+    }
     // The running scene's first layer as a T, or nullptr.
     template <typename T>
     static T* running() {

@@ -41,10 +41,7 @@ protected:
     }
     // Opens the shop as the level select does and returns its layer.
     ShopScene2* open() {
-        engine::Scene* scene = ShopScene2::scene();
-        engine::Director::getInstance().runWithScene(scene);
-        frames(1);
-        shop = dynamic_cast<ShopScene2*>(scene->getChildren().front());
+        shop = openScene<ShopScene2>(ShopScene2::scene());
         return shop;
     }
     void press(int id) { shop->callBackWithMenu(shop->stateButton(id)); }

@@ -43,10 +43,7 @@ protected:
         store().setIntegerForKey("Teach", 5);
     }
     ShopScene1* open() {
-        engine::Scene* scene = ShopScene1::scene();
-        engine::Director::getInstance().runWithScene(scene);
-        frames(1);
-        shop = dynamic_cast<ShopScene1*>(scene->getChildren().front());
+        shop = openScene<ShopScene1>(ShopScene1::scene());
         return shop;
     }
     engine::Menu* menu(int k) { return dynamic_cast<engine::Menu*>(shop->getChildByTag(ShopScene1::kItemMenuTag + k)); }

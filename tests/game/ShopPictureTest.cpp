@@ -70,12 +70,6 @@ protected:
         engine::Language::setOverride("");
         BattleFixture::TearDown();
     }
-    template <typename T>
-    T* open(engine::Scene* scene) {
-        engine::Director::getInstance().runWithScene(scene);
-        frames(1);
-        return running<T>();
-    }
     Picture draw(const std::string& shot = {}) {
         frames(1);
         Picture p;
@@ -94,7 +88,7 @@ protected:
 TEST_P(ShopPictureTest, DiscountPricesEndInsideTheScreenAndReadDarkOnLight) {
     store().setIntegerForKey("zheID_1", 2);
     store().setIntegerForKey("zheNumb_1", 3);
-    auto* shop = open<ShopScene2>(ShopScene2::scene());
+    auto* shop = openScene<ShopScene2>(ShopScene2::scene());
     ASSERT_NE(shop, nullptr);
     shop->updateGunInfo(2);
     const Picture with = draw("discount");
@@ -123,7 +117,7 @@ TEST_P(ShopPictureTest, DiscountPricesEndInsideTheScreenAndReadDarkOnLight) {
 // Each locked item's message, drawn with and without its text: where the panel's padlock
 // stands (centred 58 points under the panel's top edge), the text changes nothing.
 TEST_P(ShopPictureTest, LockTextStandsClearOfThePadlock) {
-    auto* shop = open<ShopScene1>(ShopScene1::scene());
+    auto* shop = openScene<ShopScene1>(ShopScene1::scene());
     ASSERT_NE(shop, nullptr);
     for (int item : {2, 3, 5, 6}) {
         SCOPED_TRACE("item " + std::to_string(item));

@@ -74,12 +74,6 @@ protected:
         engine::Language::setOverride("");
         BattleFixture::TearDown();
     }
-    template <typename T>
-    T* open(engine::Scene* scene) {
-        engine::Director::getInstance().runWithScene(scene);
-        frames(1);
-        return running<T>();
-    }
 };
 
 // Both prices of every gun at every discount: inside the screen and in their rows of the panel.
@@ -90,7 +84,7 @@ TEST_P(ShopTextFitTest, DiscountPanelPricesFit) {
             engine::Director::getInstance().reset();
             store().setIntegerForKey("zheID_1", gun);
             store().setIntegerForKey("zheNumb_1", number);
-            auto* shop = open<ShopScene2>(ShopScene2::scene());
+            auto* shop = openScene<ShopScene2>(ShopScene2::scene());
             shop->updateGunInfo(gun);
             Node* panel = shop->getChildByTag(ShopScene2::kPricePanelTag);
             ASSERT_NE(panel, nullptr);
@@ -108,7 +102,7 @@ TEST_P(ShopTextFitTest, DiscountPanelPricesFit) {
 // The list's prices in the space left of their coins, the gold label right of its coin.
 TEST_P(ShopTextFitTest, ListPricesAndGoldFit) {
     store().setIntegerForKey("MyGold", 9999999);
-    auto* shop = open<ShopScene2>(ShopScene2::scene());
+    auto* shop = openScene<ShopScene2>(ShopScene2::scene());
     for (int gun = 1; gun <= 10; ++gun) {
         Node* item = shop->getChildByTag(ShopScene2::kListTag)->getChildByTag(gun);
         for (Node* c : item->getChildren()) {
@@ -134,7 +128,7 @@ TEST_P(ShopTextFitTest, ItemLabelsFitTheirSpaces) {
                                    std::stof(ShopScene1::itemValueText(k, level + 1)));
             store().setIntegerForKey(formatKey("item_level_%d_%d", k, 3), ShopScene1::upgradePrice(level + 1));
         }
-        auto* shop = open<ShopScene1>(ShopScene1::scene());
+        auto* shop = openScene<ShopScene1>(ShopScene1::scene());
         for (int k = 1; k <= 6; ++k) {
             Node* button = shop->getChildByTag(ShopScene1::kItemMenuTag + k)->getChildByTag(k);
             for (int tag = 100; tag <= 103; ++tag) {
@@ -148,7 +142,7 @@ TEST_P(ShopTextFitTest, ItemLabelsFitTheirSpaces) {
 
 // The lock messages: inside the panel, between its padlock and its OK button.
 TEST_P(ShopTextFitTest, LockMessagesFitTheirPanel) {
-    auto* shop = open<ShopScene1>(ShopScene1::scene());
+    auto* shop = openScene<ShopScene1>(ShopScene1::scene());
     for (int item : {2, 3, 5, 6}) {
         shop->showMsgMagic(item);
         Node* panel = shop->getChildByTag(ShopScene1::kLockPanelTag)->getChildren().front();
@@ -168,7 +162,7 @@ TEST_P(ShopTextFitTest, LockMessagesFitTheirPanel) {
 
 // The shops' messages on their plates.
 TEST_P(ShopTextFitTest, MessagesFitTheirPlates) {
-    auto* shop = open<ShopScene2>(ShopScene2::scene());
+    auto* shop = openScene<ShopScene2>(ShopScene2::scene());
     for (const char* key : {"Buy1", "Buy2"}) {
         showMessagePlate(shop, EncodeUtil::strToUTF8(key), {255, 255, 0}, {480, 490}, ShopScene2::kMessageZ, 1.0f);
         Node* plate = shop->getChildren().back();
