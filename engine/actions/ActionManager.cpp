@@ -38,10 +38,25 @@ void ActionManager::finish(Entry& e) {
     t->release();
 }
 
-ActionManager::Entry* ActionManager::entryWithSerial(uint64_t serial) {
+size_t ActionManager::indexOfSerial(uint64_t serial) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
                                [](const Entry& e, uint64_t s) { return e.serial < s; });
-    return it != entries_.end() && it->serial == serial ? &*it : nullptr;
+    return it != entries_.end() && it->serial == serial ? static_cast<size_t>(it - entries_.begin()) : entries_.size();
+}
+
+ActionManager::Entry* ActionManager::entryWithSerial(uint64_t serial) {
+    const size_t i = indexOfSerial(serial);
+    return i < entries_.size() ? &entries_[i] : nullptr;
+}
+
+size_t ActionManager::indexWithTag(int tag, const Node* target) const {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return entries_.size();
+    for (uint64_t serial : found->second) {
+        const size_t i = indexOfSerial(serial);
+        if (i < entries_.size() && entries_[i].action->getTag() == tag) return i;
+    }
+    return entries_.size();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -60,15 +75,9 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return;
-    for (uint64_t serial : found->second) {
-        Entry* e = entryWithSerial(serial);
-        if (e && e->action->getTag() == tag) {
-            finish(*e);
-            break;
-        }
-    }
+    const size_t i = indexWithTag(tag, target);
+    if (i == entries_.size()) return;
+    finish(entries_[i]);
     if (!updating_) compactIfWorthIt();
 }
 
@@ -92,28 +101,17 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return nullptr;
-    for (uint64_t serial : found->second) {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), serial,
-                                   [](const Entry& e, uint64_t s) { return e.serial < s; });
-        if (it != entries_.end() && it->serial == serial && it->action->getTag() == tag) return it->action;
-    }
-    return nullptr;
+    const size_t i = indexWithTag(tag, target);
+    return i < entries_.size() ? entries_[i].action : nullptr;
 }
 
 Action* ActionManager::restartActionByTag(int tag, Node* target) {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end()) return nullptr;
-    for (uint64_t serial : found->second) {
-        Entry* e = entryWithSerial(serial);
-        if (e && !e->removed && e->action->getTag() == tag) {
-            e->action->stop();
-            e->action->startWithTarget(target);
-            return e->action;
-        }
-    }
-    return nullptr;
+    const size_t i = indexWithTag(tag, target);
+    if (i == entries_.size()) return nullptr;
+    Action* a = entries_[i].action;
+    a->stop();
+    a->startWithTarget(target);
+    return a;
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {

@@ -49,7 +49,11 @@ private:
         bool removed = false;
     };
     void finish(Entry& e);
+    // Where an entry stands in entries_, or entries_.size() when it is not there.
+    size_t indexOfSerial(uint64_t serial) const;
     Entry* entryWithSerial(uint64_t serial);
+    // The target's running action tagged `tag` (the first started), as for indexOfSerial.
+    size_t indexWithTag(int tag, const Node* target) const;
     void setTargetPaused(const Node* target, bool paused);
     // Erases finished entries when they are most of the list (and always after an update).
     void compactIfWorthIt();
