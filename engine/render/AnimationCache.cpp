@@ -25,18 +25,17 @@ Animation* AnimationCache::animationByName(const std::string& name) const {
 }
 
 Animation* AnimationCache::framePattern(const char* pattern, int count, float delayPerUnit, unsigned loops) {
-    const std::string key = std::string(pattern) + '|' + std::to_string(count) + '|' + std::to_string(delayPerUnit) +
-                            '|' + std::to_string(loops);
     const unsigned long generation = SpriteFrameCache::getInstance().generation();
     if (generation != patternFramesGeneration_) {
         patterns_.clear();
         patternFramesGeneration_ = generation;
     }
-    auto it = patterns_.find(key);
+    auto it = patterns_.find(std::make_tuple(std::string_view(pattern), count, delayPerUnit, loops));
     if (it != patterns_.end()) return it->second.get();
     Animation* a = Animation::createWithFramePattern(pattern, count, delayPerUnit);
     a->setLoops(loops);
-    if (a->getFrames().size() == static_cast<size_t>(count)) patterns_[key] = a;
+    if (a->getFrames().size() == static_cast<size_t>(count))
+        patterns_.emplace(std::make_tuple(std::string(pattern), count, delayPerUnit, loops), a);
     return a;
 }
 

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "engine/base/Ref.h"
 
@@ -28,7 +30,8 @@ public:
 
 private:
     std::map<std::string, RefPtr<Animation>> animations_;
-    std::map<std::string, RefPtr<Animation>> patterns_;
+    // By pattern, count, delay and loops; looked up without copying the pattern.
+    std::map<std::tuple<std::string, int, float, unsigned>, RefPtr<Animation>, std::less<>> patterns_;
     unsigned long patternFramesGeneration_ = 0;  // the frame cache's generation they were built in
 };
 
