@@ -30,12 +30,12 @@ Animation* AnimationCache::framePattern(const char* pattern, int count, float de
         patterns_.clear();
         patternFramesGeneration_ = generation;
     }
-    auto it = patterns_.find(std::make_tuple(std::string_view(pattern), count, delayPerUnit, loops));
+    auto it = patterns_.find(PatternView(pattern, count, delayPerUnit, loops));
     if (it != patterns_.end()) return it->second.get();
     Animation* a = Animation::createWithFramePattern(pattern, count, delayPerUnit);
     a->setLoops(loops);
     if (a->getFrames().size() == static_cast<size_t>(count))
-        patterns_.emplace(std::make_tuple(std::string(pattern), count, delayPerUnit, loops), a);
+        patterns_.emplace(PatternKey(pattern, count, delayPerUnit, loops), a);
     return a;
 }
 

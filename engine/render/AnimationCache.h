@@ -31,7 +31,20 @@ public:
 private:
     std::map<std::string, RefPtr<Animation>> animations_;
     // By pattern, count, delay and loops; looked up without copying the pattern.
-    std::map<std::tuple<std::string, int, float, unsigned>, RefPtr<Animation>, std::less<>> patterns_;
+    using PatternKey = std::tuple<std::string, int, float, unsigned>;
+    using PatternView = std::tuple<std::string_view, int, float, unsigned>;
+    struct PatternOrder {
+        using is_transparent = void;
+        static PatternView view(const PatternView& v) { return v; }
+        static PatternView view(const PatternKey& k) {
+            return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)};
+        }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
+    };
+    std::map<PatternKey, RefPtr<Animation>, PatternOrder> patterns_;
     unsigned long patternFramesGeneration_ = 0;  // the frame cache's generation they were built in
 };
 
