@@ -260,14 +260,19 @@ void Person::AddBloodCallBack() {
     if (pHpBar) pHpBar->setVisible(false);
 }
 
-void Person::adminWound() {
+bool Person::stillPlaying(const engine::RefPtr<engine::Sprite>& slot) { return slot && slot->getParent(); }
+
+void Person::adminWound(bool byBeam) {
     if (!pGame) return;
-    Effect* blood = Effect::create();
-    blood->setPosition(hitPoint);
-    blood->setScale(0.3f);
-    pGame->addChild(blood, getZOrder() + 100);
-    Animation* a = registered("effect_blood");
-    blood->playThenRemove({a ? Animate::create(a) : nullptr});
+    if (!byBeam || !stillPlaying(beamBlood_)) {
+        Effect* blood = Effect::create();
+        blood->setPosition(hitPoint);
+        blood->setScale(0.3f);
+        pGame->addChild(blood, getZOrder() + 100);
+        Animation* a = registered("effect_blood");
+        blood->playThenRemove({a ? Animate::create(a) : nullptr});
+        if (byBeam) beamBlood_ = blood;
+    }
 
     const char* pattern = nullptr;
     int count = 0, times = 1;
@@ -284,13 +289,14 @@ void Person::adminWound() {
         count = 4;
         times = 1;
     }
-    if (!pattern) return;
+    if (!pattern || (byBeam && stillPlaying(beamExtra_))) return;
     Effect* extra = Effect::create();
     extra->setPosition(hitPoint);
     pGame->addChild(extra, getZOrder() + 101);
     Animation* frames =
         AnimationCache::getInstance().framePattern(pattern, count, 1.0f / 12, static_cast<unsigned>(times));
     extra->playThenRemove({Animate::create(frames)});
+    if (byBeam) beamExtra_ = extra;
 }
 
 void Person::adminIce(float seconds) {

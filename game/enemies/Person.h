@@ -90,7 +90,11 @@ public:
     void CallBack_Attack();
     void adminSubBlood();
     void adminAddBlood();
-    void adminWound();
+    // The blood effect at hitPoint, and the extra effect of the last beam kind. A beam hurts on
+    // every step of contact: its wounds (`byBeam`) play one blood and one extra effect at a time,
+    // and a wound while they play adds none, so the effects loop at the enemy while the beam holds
+    // instead of piling up a copy a step.
+    void adminWound(bool byBeam = false);
     void adminIce(float seconds);
     void startMagic(int kind);
     void adminDisappear();
@@ -130,4 +134,11 @@ private:
     void showStrike();
     // Damage of one attack on the player through defence, dodge and reflection.
     void hurtPlayer(float attack, bool reflect, bool sound = true);
+    // Whether the effect held in `slot` is still on the battle layer: an effect leaves it once it
+    // has played.
+    static bool stillPlaying(const engine::RefPtr<engine::Sprite>& slot);
+
+    // The effects of the beams' wounds, kept to know whether they still play.
+    engine::RefPtr<engine::Sprite> beamBlood_;
+    engine::RefPtr<engine::Sprite> beamExtra_;
 };

@@ -81,7 +81,7 @@ void Test::heal(Person* shot, Person* enemy) {
 }
 
 void Test::hurt(Person* shot, Person* enemy) {
-    enemy->adminWound();
+    enemy->adminWound(isBeamKind(shot->iGunKind));
     enemy->fHP -= shot->fAttack;
     if (enemy->fHP < 0) enemy->fHP = 0;
     if (enemy->fHP > 0) {

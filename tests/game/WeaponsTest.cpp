@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "CombatFixture.h"
+#include "battle/Effect.h"
 #include "engine/text/Label.h"
 
 using engine::Vec2;
@@ -293,4 +295,43 @@ TEST_F(WeaponsTest, ACannonHitBleedsOnTheEnemyNotInTheCorner) {
     // The cannon's discs are sensors: their contact has no manifold point, the body's is used.
     EXPECT_NEAR(target->hitPoint.x, 476, 1);
     EXPECT_NEAR(target->hitPoint.y, 320 + target->fHeight * 0.5f, 1);
+}
+
+// A beam hurts on every step of contact. Its blood and its own hit effect play one at a time at
+// the enemy and start again once played, for as long as the beam holds; a copy a step would pile
+// thirty of the same animation on one spot.
+TEST_F(WeaponsTest, ABeamHeldOnAnEnemyPlaysOneBloodAndOneHitEffectAtATime) {
+    for (int gun : {6, 9}) {
+        SCOPED_TRACE(gun);
+        armed(gun);
+        Person* target = make(1);
+        target->fHP = target->fMaxHP = 1e6f;
+        // Where the flame, the shorter beam, burns when aimed straight up.
+        const Vec2 soldier = game->pBody->getPosition();
+        target->setPosition(soldier.x, soldier.y + 195 - target->fHeight * 0.5f);
+        frames(1);
+        press({soldier.x, 600});
+        size_t mostBlood = 0, mostExtra = 0;
+        std::set<engine::Node*> bloods, extras;
+        int hurtFrames = 0;
+        for (int f = 0; f < 150; ++f) {
+            const float hp = target->fHP;
+            frames(1);
+            if (target->fHP < hp) ++hurtFrames;
+            size_t blood = 0, extra = 0;
+            for (engine::Node* n : game->getChildren()) {
+                if (!dynamic_cast<Effect*>(n)) continue;
+                if (n->getZOrder() == target->getZOrder() + 100) ++blood, bloods.insert(n);
+                if (n->getZOrder() == target->getZOrder() + 101) ++extra, extras.insert(n);
+            }
+            mostBlood = std::max(mostBlood, blood);
+            mostExtra = std::max(mostExtra, extra);
+        }
+        lift({soldier.x, 600});
+        ASSERT_GT(hurtFrames, 100);  // the beam holds on the enemy
+        EXPECT_EQ(mostBlood, 1u);
+        EXPECT_EQ(mostExtra, 1u);
+        EXPECT_GE(bloods.size(), 2u);
+        EXPECT_GE(extras.size(), 2u);
+    }
 }
