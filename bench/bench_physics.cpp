@@ -6,17 +6,19 @@
 // the first gun's few shots (no contacts: the step is cheap); "gun:10" the same crowd under the
 // strongest gun, with a hundred and more contacts.
 //
-// ratio_vs_raw is the game's time divided by the raw step's time.
+// ratio_vs_raw is the game's time divided by the raw world's time.
 //
 // The order matters: when the broad phase finds a pair, Box2D walks the contact list of the pair's
 // second body, and which body comes second depends on the order the bodies were made in. A copy made
 // newest first put the many-contact shots of gun 10 first and made the raw step a third cheaper
 // than the same world made in the game's order.
 //
-// The whole update moves the walking enemies' bodies to their sprites (SetTransform), which the
-// standing raw world never pays. Walking them by velocity instead was measured: the raw copy
-// (which takes the velocities) got three times dearer and the game's update 40 % dearer, so the
-// ratio fell only because the baseline grew; the game keeps the cheaper transforms.
+// The whole update moves on frame by frame, and the raw world follows it (RawWorldMirror.h): in
+// each frame it steps and moves the walking enemies' bodies to where the game moved them
+// (SetTransform), the physics work any program walking these enemies would do. A raw world frozen
+// on the recorded frame would pay none of that, and its one frame is not the frames the game went
+// through. Walking the enemies by velocity instead of by transform was measured: the raw copy got
+// three times dearer and the game's update 40 % dearer, so the game keeps the transforms.
 // Run: build/release/bench/bench_physics --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "BattleBench.h"
+#include "RawWorldMirror.h"
 
 namespace {
 
@@ -52,56 +55,17 @@ void restore(const std::vector<BodyState>& states) {
     }
 }
 
-// A world of the same bodies with nothing of the game attached.
-std::unique_ptr<b2World> rawCopy(b2World* game) {
-    auto raw = std::make_unique<b2World>(game->GetGravity());
-    raw->SetAllowSleeping(game->GetAllowSleeping());
-    raw->SetContinuousPhysics(game->GetContinuousPhysics());
-    raw->SetWarmStarting(game->GetWarmStarting());
-    // Box2D lists the newest body first: make them oldest first, in the order the game made them.
-    std::vector<b2Body*> bodies;
-    for (b2Body* b = game->GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-        b2Body* b = *it;
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.allowSleep = b->IsSleepingAllowed();
-        def.awake = b->IsAwake();
-        def.fixedRotation = b->IsFixedRotation();
-        def.bullet = b->IsBullet();
-        def.enabled = b->IsEnabled();
-        def.gravityScale = b->GetGravityScale();
-        b2Body* copy = raw->CreateBody(&def);
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();  // CreateFixture clones it
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            copy->CreateFixture(&fd);
-        }
-    }
-    return raw;
-}
-
 struct Heavy {
     Game* game;
     b2World* world;
-    std::unique_ptr<b2World> raw;
+    std::unique_ptr<battlebench::RawWorldMirror> mirror;
+    b2World* raw() const { return mirror->raw(); }
 };
 
 Heavy bootHeavy(int gun) {
     Game* game = battlebench::bootHeavy(gun);
     b2World* world = game->pWorld->world();
-    return {game, world, rawCopy(world)};
+    return {game, world, std::make_unique<battlebench::RawWorldMirror>(world)};
 }
 
 void report(benchmark::State& state, double gameSeconds, double rawSeconds, b2World* world) {
@@ -111,21 +75,20 @@ void report(benchmark::State& state, double gameSeconds, double rawSeconds, b2Wo
     state.counters["contacts"] = world->GetContactCount();
 }
 
-// Times `gameFrame` (after `prepare`, untimed) and the raw world's step from the recorded frame
-// in turn, every iteration, and reports the game's time against the raw step's.
-template <class Prepare, class GameFrame>
-void againstRawStep(benchmark::State& state, Heavy& h, Prepare prepare, GameFrame gameFrame) {
-    const auto rawStart = snapshot(h.raw.get());
-    const float rawStep = 1.0f / h.game->settings.fHz;
+// Times the game's frame and the raw world's in turn, every iteration, each after its untimed
+// preparation, and reports the game's time against the raw world's.
+template <class GamePrepare, class GameFrame, class RawPrepare, class RawFrame>
+void interleaved(benchmark::State& state, Heavy& h, GamePrepare gamePrepare, GameFrame gameFrame, RawPrepare rawPrepare,
+                 RawFrame rawFrame) {
     double gameSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
-        prepare();
+        gamePrepare();
         double t0 = battlebench::nowSeconds();
         gameFrame();
         double t1 = battlebench::nowSeconds();
-        restore(rawStart);
+        rawPrepare();
         double t2 = battlebench::nowSeconds();
-        h.raw->Step(rawStep, 10, 10);
+        rawFrame();
         double t3 = battlebench::nowSeconds();
         gameSeconds += t1 - t0;
         rawSeconds += t3 - t2;
@@ -140,9 +103,11 @@ void againstRawStep(benchmark::State& state, Heavy& h, Prepare prepare, GameFram
 void BM_WorldStepVsRaw(benchmark::State& state) {
     Heavy h = bootHeavy(static_cast<int>(state.range(0)));
     const auto gameStart = snapshot(h.world);
+    const auto rawStart = snapshot(h.raw());
     const float step = 1.0f / h.game->settings.fHz;
-    againstRawStep(
-        state, h, [&] { restore(gameStart); }, [&] { h.world->Step(step, 10, 10); });
+    interleaved(
+        state, h, [&] { restore(gameStart); }, [&] { h.world->Step(step, 10, 10); }, [&] { restore(rawStart); },
+        [&] { h.raw()->Step(step, 10, 10); });
 }
 BENCHMARK(BM_WorldStepVsRaw)
     ->ArgName("gun")
@@ -153,14 +118,22 @@ BENCHMARK(BM_WorldStepVsRaw)
     ->Unit(benchmark::kMicrosecond);
 
 // The game's whole update of a frame (actions, timers, the physics step and the sync of bodies
-// and sprites, the contact rules) against the raw step of the recorded frame. The battle moves
-// on by one frame per iteration; over these 600 frames the crowd stands at the wall.
+// and sprites, the contact rules) against Box2D alone doing that frame's physics: the raw world
+// follows the game's, and in each frame steps once and puts the walking bodies where the game put
+// them. The battle moves on by one frame per iteration: over these 600 frames the enemies still
+// coming walk up to the crowd at the wall, and the shots come and go.
 void BM_WholeUpdateVsRaw(benchmark::State& state) {
     Heavy h = bootHeavy(static_cast<int>(state.range(0)));
     auto& scheduler = engine::Director::getInstance().getScheduler();
-    againstRawStep(
-        state, h, [] { engine::AutoreleasePool::getInstance().drain(); },
-        [&] { scheduler.update(engine::Director::kFixedStep); });
+    const float step = 1.0f / h.game->settings.fHz;
+    interleaved(
+        state, h,
+        [&] {
+            engine::AutoreleasePool::getInstance().drain();
+            h.mirror->follow();
+        },
+        [&] { scheduler.update(engine::Director::kFixedStep); }, [&] { h.mirror->notePlacements(); },
+        [&] { h.mirror->stepAndPlace(step); });
 }
 BENCHMARK(BM_WholeUpdateVsRaw)
     ->ArgName("gun")
