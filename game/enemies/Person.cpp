@@ -40,6 +40,10 @@ namespace {
 
 Animation* registered(const char* name) { return name ? AnimationCache::getInstance().animationByName(name) : nullptr; }
 
+// Whether the effect held in `slot` is still on the battle layer: an effect leaves it once it
+// has played.
+bool stillPlaying(const RefPtr<Sprite>& slot) { return slot && slot->getParent(); }
+
 }  // namespace
 
 Person* Person::create() {
@@ -259,8 +263,6 @@ void Person::adminAddBlood() {
 void Person::AddBloodCallBack() {
     if (pHpBar) pHpBar->setVisible(false);
 }
-
-bool Person::stillPlaying(const engine::RefPtr<engine::Sprite>& slot) { return slot && slot->getParent(); }
 
 void Person::adminWound(bool byBeam) {
     if (!pGame) return;

@@ -134,10 +134,6 @@ private:
     void showStrike();
     // Damage of one attack on the player through defence, dodge and reflection.
     void hurtPlayer(float attack, bool reflect, bool sound = true);
-    // Whether the effect held in `slot` is still on the battle layer: an effect leaves it once it
-    // has played.
-    static bool stillPlaying(const engine::RefPtr<engine::Sprite>& slot);
-
     // The effects of the beams' wounds, kept to know whether they still play.
     engine::RefPtr<engine::Sprite> beamBlood_;
     engine::RefPtr<engine::Sprite> beamExtra_;

@@ -319,10 +319,9 @@ TEST_F(WeaponsTest, ABeamHeldOnAnEnemyPlaysOneBloodAndOneHitEffectAtATime) {
             frames(1);
             if (target->fHP < hp) ++hurtFrames;
             size_t blood = 0, extra = 0;
-            for (engine::Node* n : game->getChildren()) {
-                if (!dynamic_cast<Effect*>(n)) continue;
-                if (n->getZOrder() == target->getZOrder() + 100) ++blood, bloods.insert(n);
-                if (n->getZOrder() == target->getZOrder() + 101) ++extra, extras.insert(n);
+            for (Effect* e : childrenOfType<Effect>(game)) {
+                if (e->getZOrder() == target->getZOrder() + 100) ++blood, bloods.insert(e);
+                if (e->getZOrder() == target->getZOrder() + 101) ++extra, extras.insert(e);
             }
             mostBlood = std::max(mostBlood, blood);
             mostExtra = std::max(mostExtra, extra);
