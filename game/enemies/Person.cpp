@@ -429,7 +429,7 @@ void Person::adminGoldScore(int gold) {
     coin->setPosition(getPosition());
     coin->setScale(0.5f);
     pGame->addChild(coin, getZOrder());
-    coin->runAction(
-        RepeatForever::create(Animate::create(Animation::createWithFramePattern("item_2_00%d.png", 20, 1.0f / 24))));
+    coin->runAction(RepeatForever::create(
+        Animate::create(AnimationCache::getInstance().framePattern("item_2_00%d.png", 20, 1.0f / 24))));
     coin->playThenRemove({DelayTime::create(1.5f)});
 }

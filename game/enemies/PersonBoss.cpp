@@ -33,9 +33,9 @@ void Person::BossAttack() {
     iBossMoves += 1;
     if (iBossMoves % 3 == 0 && pGame) pGame->BossAttack(this);
     if (Node* rune = getChildByTag(kRuneTag))
-        rune->runAction(
-            Sequence::create({Animate::create(Animation::createWithFramePattern("boss_zhaohuan%d.png", 4, 1.0f / 12)),
-                              CallFuncN::create([this](Node* n) { CallBack_fuwenAttack(n); })}));
+        rune->runAction(Sequence::create(
+            {Animate::create(AnimationCache::getInstance().framePattern("boss_zhaohuan%d.png", 4, 1.0f / 12)),
+             CallFuncN::create([this](Node* n) { CallBack_fuwenAttack(n); })}));
 }
 
 void Person::CallBack_fuwenAttack(Node* rune) { showFrame(rune, "boss_zhaohuan1.png"); }
@@ -46,18 +46,18 @@ void Person::CallBack_BossAttack() {
     if (v == 0) {
         if (Node* hand = getChildByTag(kLeftHandTag))
             hand->runAction(Sequence::create(
-                {Animate::create(Animation::createWithFramePattern("boss_zuoshou%d.png", 4, 1.0f / 12)),
+                {Animate::create(AnimationCache::getInstance().framePattern("boss_zuoshou%d.png", 4, 1.0f / 12)),
                  CallFuncN::create([this](Node* n) { CallBack_zuoshouAttack(n); })}));
     } else if (v == 1) {
         if (Node* hand = getChildByTag(kRightHandTag))
             hand->runAction(Sequence::create(
-                {Animate::create(Animation::createWithFramePattern("boss_youshou%d.png", 4, 1.0f / 12)),
+                {Animate::create(AnimationCache::getInstance().framePattern("boss_youshou%d.png", 4, 1.0f / 12)),
                  CallFuncN::create([this](Node* n) { CallBack_youshouAttack(n); })}));
     } else {
         if (Node* tail = getChildByTag(kTailTag))
-            tail->runAction(
-                Sequence::create({Animate::create(Animation::createWithFramePattern("boss_weiba%d.png", 6, 1.0f / 12)),
-                                  CallFuncN::create([this](Node* n) { CallBack_weibaAttack(n); })}));
+            tail->runAction(Sequence::create(
+                {Animate::create(AnimationCache::getInstance().framePattern("boss_weiba%d.png", 6, 1.0f / 12)),
+                 CallFuncN::create([this](Node* n) { CallBack_weibaAttack(n); })}));
     }
 }
 

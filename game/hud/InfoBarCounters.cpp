@@ -15,6 +15,7 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/render/Animation.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -50,7 +51,7 @@ void InfoBar::UpDataGold(Ref*) {
     auto* label = dynamic_cast<LabelAtlas*>(getChildByTag(kGoldTag));
     if (!label) return;
     label->setString(intText(gold));
-    Animation* coin = Animation::createWithFramePattern("jinbi_00%d.png", 18, 1.0f / 36);
+    Animation* coin = AnimationCache::getInstance().framePattern("jinbi_00%d.png", 18, 1.0f / 36);
     Effect* flash = Effect::create();
     flash->setScale(2.0f);
     flash->setPosition(static_cast<float>(16 * countNum(gold)), 20);

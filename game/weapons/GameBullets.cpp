@@ -246,8 +246,8 @@ void Game::createSpriteWithBullet17(Person* rocket) {
 void Game::createSpriteWithBullet18(Person* bolt) {
     Person* burst =
         blast(kShotBoltBurst, bolt->getPosition(), bolt->fAttack, 1.5f, 3.125f, false, nullptr, "music/mu_bomb.mp3");
-    burst->runAction(
-        RepeatForever::create(Animate::create(Animation::createWithFramePattern("dw000%d.png", 5, 1.0f / 24))));
+    burst->runAction(RepeatForever::create(
+        Animate::create(AnimationCache::getInstance().framePattern("dw000%d.png", 5, 1.0f / 24))));
 }
 
 void Game::createSpriteWithBullet80() {
