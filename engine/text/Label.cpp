@@ -126,8 +126,7 @@ void Label::rasterise() {
                                                   : w - image.width;
         blit(image, pixels, w, h, x, 0);
     } else {
-        pixels.assign(static_cast<size_t>(w) * h * 4, 0);
-        blit(image, pixels, w, h, 0, 0);
+        pixels = std::move(image.rgba);  // the rendered text is the texture as it stands
     }
 
     auto backend = renderer->createTexture(w, h, pixels.data());
