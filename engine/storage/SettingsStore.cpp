@@ -112,6 +112,15 @@ const char* settingTypeName(SettingType type) {
     }
 }
 
+bool settingTypeFromName(const std::string& name, SettingType& type) {
+    for (SettingType t : {SettingType::Integer, SettingType::Bool, SettingType::Float})
+        if (name == settingTypeName(t)) {
+            type = t;
+            return true;
+        }
+    return false;
+}
+
 SettingsStore& SettingsStore::getInstance() {
     static SettingsStore instance;
     return instance;
@@ -199,10 +208,10 @@ bool SettingsStore::openFile(const std::string& path, std::string& problem, bool
     if (fresh) {
         // One transaction, so a kill while creating leaves either nothing or a complete store.
         std::string sql =
-            "BEGIN; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT "
-            "ROWID;"
-            " PRAGMA application_id=" +
-            std::to_string(kApplicationId) + "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
+            "BEGIN; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)"
+            " WITHOUT ROWID;";
+        sql += " PRAGMA application_id=" + std::to_string(kApplicationId) + ";";
+        sql += " PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
         if (!exec(db_, sql.c_str(), problem)) return fail(problem);
     }
     if (!loadRows(problem)) return fail(problem);
@@ -236,13 +245,12 @@ bool SettingsStore::loadRows(std::string& problem) {
         const int stored = sqlite3_column_type(stmt, 2);
         const bool number = stored == SQLITE_INTEGER || stored == SQLITE_FLOAT;
         Slot slot;
-        if ((type == "int" || type == "bool") && number) {
-            slot.type = type == "int" ? SettingType::Integer : SettingType::Bool;
-            slot.intValue = sqlite3_column_int64(stmt, 2);
+        if (number && settingTypeFromName(type, slot.type)) {
+            if (slot.type == SettingType::Float)
+                slot.floatValue = sqlite3_column_double(stmt, 2);
+            else
+                slot.intValue = sqlite3_column_int64(stmt, 2);
             if (slot.type == SettingType::Bool) slot.intValue = slot.intValue != 0 ? 1 : 0;
-        } else if (type == "float" && number) {
-            slot.type = SettingType::Float;
-            slot.floatValue = sqlite3_column_double(stmt, 2);
         } else {
             log("SettingsStore: skipping key \"%s\" (type \"%s\" holding %s), kept in the file as it is", key.c_str(),
                 type.c_str(), number ? "a number" : "no number");

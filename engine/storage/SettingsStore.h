@@ -41,6 +41,8 @@ enum class SettingType { Integer, Bool, Float };
 
 // The name a type is stored and recorded under: "int", "bool" or "float".
 const char* settingTypeName(SettingType type);
+// The type stored under one of those names; false, and `type` untouched, for any other name.
+bool settingTypeFromName(const std::string& name, SettingType& type);
 
 // One key of the store as the state dump shows it.
 struct SettingsEntry {

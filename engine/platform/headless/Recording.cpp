@@ -74,7 +74,7 @@ bool Recording::readHeader(const std::string& text, RecordingHeader& out) {
             std::string type;
             double value = 0;
             if (!(in >> e.key >> type >> value)) continue;
-            e.type = type == "float" ? SettingType::Float : type == "bool" ? SettingType::Bool : SettingType::Integer;
+            if (!settingTypeFromName(type, e.type)) e.type = SettingType::Integer;
             if (e.type == SettingType::Float)
                 e.value = Value(value);
             else if (e.type == SettingType::Bool)
