@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GameGlobals.h"
+#include "app/GameStateDump.h"
 #include "battle/Game.h"
 #include "battle/Loading.h"
 #include "engine/base/AutoreleasePool.h"
@@ -41,11 +42,6 @@ inline double nowSeconds() {
 
 inline void step(int frames) {
     for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoopStep(engine::Director::kFixedStep);
-}
-
-inline Game* runningGame() {
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    return scene && scene->getChildrenCount() ? dynamic_cast<Game*>(scene->getChildren().front()) : nullptr;
 }
 
 // Starts level `level` on `difficulty`; the settings stay in memory unless `dataDir` names a folder.
@@ -78,8 +74,8 @@ inline Game* boot(int level, int difficulty, const std::string& dataDir = "") {
     store.setIntegerForKey(kKeyMyGold, 1000000);  // magazines for as long as the finger is down
     // The loading screen makes the enemies' animations, one a frame, then opens the battle.
     director.runWithScene(Loading::scene());
-    for (int i = 0; i < 200 && !runningGame(); ++i) step(1);
-    return runningGame();
+    for (int i = 0; i < 200 && !runningBattle(); ++i) step(1);
+    return runningBattle();
 }
 
 // A finger down (or up) at a design point of the 960 x 640 screen.
