@@ -4,8 +4,10 @@
 // Between frames (untimed) the mirror makes a raw body for every body the game made, destroys the
 // raw bodies of those the game destroyed, and puts the raw bodies where the game's stand. In the
 // frame (timed) it does what Box2D is asked to do in a frame of the battle: one step, then the
-// walking bodies (enemies and beams, whose sprites lead) put where the game put them. Nothing of
-// the game is attached: no listener, no user data.
+// bodies the game moved by hand after its step (the walking enemies and the beams, whose sprites
+// lead) put where the game put them. Those are the bodies that the raw step left elsewhere than
+// the game's, so the mirror needs no rule of the game to find them. Nothing of the game is
+// attached: no listener, no user data.
 //
 // A game body is known by a number the mirror writes into its first fixture's user data, which the
 // game leaves unused; Box2D reuses a destroyed body's memory for the next body, so the address
@@ -18,10 +20,6 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "enemies/Person.h"
-#include "enemies/UnitCodes.h"
-#include "physics/Test.h"
 
 namespace battlebench {
 
@@ -62,19 +60,18 @@ public:
         }
     }
 
-    // After the game's frame: where the game put the walking bodies it moves by hand.
+    // After the game's frame: where the game's bodies stand at its end.
     void notePlacements() {
         placements_.clear();
         for (b2Body* b = game_->GetBodyList(); b; b = b->GetNext()) {
-            const auto* unit = reinterpret_cast<const Person*>(b->GetUserData().pointer);
-            if (!unit || (unit->iKind != kKindEnemy && !Test::isBeamKind(unit->iGunKind))) continue;
             auto it = bodies_.find(idOf(b));
             if (it != bodies_.end()) placements_.push_back({it->second, b->GetPosition(), b->GetAngle()});
         }
     }
 
-    // The frame's work on the raw world: the step, then the hand-moved bodies put in place (a body
-    // already there is left alone, as the game does).
+    // The frame's work on the raw world: the step, then every body that the step left elsewhere
+    // than the game's frame did put in place (a body already there is left alone, as the game
+    // does).
     void stepAndPlace(float timeStep) {
         raw_->Step(timeStep, 10, 10);
         for (const Placement& p : placements_)
