@@ -70,7 +70,7 @@ protected:
             frames(1);
             if (p->getPosition().y <= 5 * 32 + 0.01f) {
                 const float t = static_cast<float>(frame) / 60.0f;
-                p->removeFromParent();
+                discard(p);
                 return t;
             }
         }
@@ -120,7 +120,7 @@ TEST_F(RosterTableTest, EveryCreatorBuildsItsRow) {
         EXPECT_NEAR(hy, row.halfH, 1e-5f) << "column box half-height";
         EXPECT_FALSE(f->IsSensor());
         EXPECT_EQ(f->GetFilterData().groupIndex, -1);
-        p->removeFromParent();
+        discard(p);
     }
 }
 

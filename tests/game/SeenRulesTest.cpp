@@ -80,7 +80,7 @@ TEST_F(SeenRulesTest, AnEnemyAttackingAtAnEndOfThePostFacesThePost) {
         frames(3);
         EXPECT_TRUE(startsWith(frameOf(p), c.animation)) << "shows " << frameOf(p);
         EXPECT_EQ(p->isFlipX(), c.mirrored);
-        p->removeFromParent();
+        discard(p);
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(WaveTableTest, EveryLevelSpawnsItsCreatorsAndItsFinalEnemy) {
             }
             EXPECT_EQ(creatorOf(p), want) << "column type, second " << second;
             seen.insert(creatorOf(p));
-            p->removeFromParent();
+            discard(p);
         }
         EXPECT_EQ(seen, std::set<int>(row.creators.begin(), row.creators.end())) << "column type: choices seen";
 
@@ -135,7 +135,7 @@ TEST_F(WaveTableTest, EveryLevelSpawnsItsCreatorsAndItsFinalEnemy) {
             const float hp = (kHpFactor.at(c) * kDifficulty + kDifficulty * round * 100) * stageFactor;
             EXPECT_FLOAT_EQ(p->fHP, hp) << "round " << round << ": hit points of creator " << c;
             EXPECT_FLOAT_EQ(p->fMaxHP, hp) << "round " << round;
-            p->removeFromParent();
+            discard(p);
         }
 
         // After round 2 and its pause: the final enemy once, or nothing.
