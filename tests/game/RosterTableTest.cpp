@@ -119,7 +119,12 @@ TEST_F(RosterTableTest, EveryCreatorBuildsItsRow) {
         EXPECT_NEAR(hx, row.halfW, 1e-5f) << "column box half-width";
         EXPECT_NEAR(hy, row.halfH, 1e-5f) << "column box half-height";
         EXPECT_FALSE(f->IsSensor());
-        EXPECT_EQ(f->GetFilterData().groupIndex, -1);
+        EXPECT_FLOAT_EQ(f->GetDensity(), 10000);
+        EXPECT_FLOAT_EQ(f->GetFriction(), 0);
+        EXPECT_FLOAT_EQ(f->GetRestitution(), 1);
+        EXPECT_EQ(f->GetFilterData().categoryBits, 0x0001);
+        EXPECT_EQ(f->GetFilterData().maskBits, 0xFFFF);
+        EXPECT_EQ(f->GetFilterData().groupIndex, -1) << "enemies never touch one another";
         discard(p);
     }
 }
