@@ -11,9 +11,9 @@
 #include "battle/AnimationTable.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
-#include "physics/Test.h"
 #include "engine/base/Clock.h"
 #include "engine/render/Animation.h"
+#include "physics/Test.h"
 
 class CombatFixture : public BattleFixture {
 protected:
