@@ -8,6 +8,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "hud/InfoBar.h"
 #include "shops/ShopScene1.h"
 
 namespace {
@@ -106,6 +107,49 @@ TEST_F(PriceTableTest, EveryItemAtEveryLevelCostsShowsAndStoresItsRow) {
                 EXPECT_EQ(store().getBoolForKey("item_unlock_" + std::to_string(row.opens)), n >= row.opensAt)
                     << "column opens item " << row.opens;
             }
+        }
+    }
+}
+
+TEST_F(PriceTableTest, TheTrialOfferAsksEveryGunsPriceAtEveryDiscountNumber) {
+    struct GunRow {
+        int shopId;
+        int full;
+        int onSale[4];  // at discount numbers 0..3: 70, 75, 80 and 85 percent, truncated
+    };
+    // clang-format off
+    const GunRow guns[] = {
+        {1, 0, {0, 0, 0, 0}},
+        {2, 478125, {334687, 358593, 382500, 406406}},
+        {3, 8000, {5600, 6000, 6400, 6800}},
+        {4, 80000, {56000, 60000, 64000, 68000}},
+        {5, 187500, {131250, 140625, 150000, 159375}},
+        {6, 262500, {183750, 196875, 210000, 223125}},
+        {7, 337500, {236250, 253125, 270000, 286875}},
+        {8, 337500, {236250, 253125, 270000, 286875}},
+        {9, 487500, {341250, 365625, 390000, 414375}},
+        {10, 562500, {393750, 421875, 450000, 478125}},
+    };
+    // clang-format on
+    store().setIntegerForKey("Teach", 5);
+    store().setIntegerForKey("GameTeach", 5);
+    build(3);
+    frames(1);
+    InfoBar* bar = game->pInfoBar;
+    for (const GunRow& g : guns) {
+        SCOPED_TRACE(testing::Message() << "shop id " << g.shopId);
+        store().setIntegerForKey("try_id", g.shopId);
+        store().setIntegerForKey("try_price", g.full);
+        for (int numb = -1; numb < 4; ++numb) {
+            // -1: not on sale today (another gun is)
+            store().setIntegerForKey("zheID_1", numb < 0 ? g.shopId % 10 + 1 : 0);
+            store().setIntegerForKey("zheID_2", numb < 0 ? 0 : g.shopId);
+            store().setIntegerForKey("zheNumb_2", numb < 0 ? 0 : numb);
+            bar->Enter_stop4(nullptr);
+            EXPECT_EQ(store().getIntegerForKey("try_curprice"), numb < 0 ? g.full : g.onSale[numb])
+                << "discount number " << numb;
+            bar->removeChildByTag(InfoBar::kTrialPanelTag, true);
+            engine::Director::getInstance().resume();
         }
     }
 }
