@@ -144,6 +144,8 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    // A finger the system takes away (a call, a dialog) stops asking for shots and launches nothing.
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     static float Angle(const engine::Vec2& from, const engine::Vec2& to);
     void moveGun();
     // Takes the firing profile of the gun in hand: magazine, reload, interval, gold per magazine.

@@ -211,6 +211,11 @@ void Game::onTouchesEnded(const std::vector<Touch*>&) {
     }
 }
 
+void Game::onTouchesCancelled(const std::vector<Touch*>&) {
+    // A magazine already started still runs out, as after a lift; no new one starts.
+    bFiring = false;
+}
+
 void Game::ChangeGunData() {
     if (iGunID >= 1 && iGunID <= 10) {
         const FiringProfile& f = kProfiles[iGunID];
