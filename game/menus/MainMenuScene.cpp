@@ -158,6 +158,10 @@ bool MainMenuScene::keyEscapeClicked() {
         NativeDialog::answer(false);
         return true;
     }
+    if (getChildByTag(kNotHereTag)) {
+        removeChildByTag(kNotHereTag, true);
+        return true;
+    }
     // Where the game cannot close itself (the page), the escape leaves through the platform.
     if (!PlatformCapabilities::canExit()) return false;
     askToExit();

@@ -45,8 +45,9 @@ public:
     void callBackFromAbout(engine::Ref* sender);
     // Observer of "exitGame": ends the director, which closes the app.
     void exitGame(engine::Ref* sender);
-    // A keyboard's Esc: closes the open panel (or answers the open dialog with cancel), else
-    // asks whether to leave the game. Where the game cannot exit (a page) it is left unhandled.
+    // A keyboard's Esc: closes the open panel, the open dialog (as a cancel) or the "not
+    // available here" plate, else asks whether to leave the game. Where the game cannot exit (a page) it is left
+    // unhandled.
     bool keyEscapeClicked() override;
 
 private:

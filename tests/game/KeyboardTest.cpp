@@ -292,6 +292,11 @@ TEST_F(KeyboardTest, MoreGamesAndRateSayTheyAreNotHereWithoutTheJavaPart) {
             int plates = 0;
             for (Node* c : menu->getChildren()) plates += c->getTag() == MainMenuScene::kNotHereTag;
             EXPECT_EQ(plates, javaSide ? 0 : 1);
+            if (javaSide) continue;
+            escape();  // Esc takes the plate away first, asking nothing
+            EXPECT_EQ(menu->getChildByTag(MainMenuScene::kNotHereTag), nullptr);
+            EXPECT_TRUE(dialogs.empty());
+            menu->callBackFromMenu(buttons->getChildByTag(tag));
             seconds(2);
             EXPECT_EQ(menu->getChildByTag(MainMenuScene::kNotHereTag), nullptr) << "the plate goes by itself";
         }
