@@ -20,6 +20,16 @@
 
 namespace engine {
 
+namespace {
+// A window of any shape shows the whole picture at its shape, with bars; a phone stretches it
+// over the screen, as the game was made for.
+#if defined(__ANDROID__)
+constexpr bool kKeepShape = false;
+#else
+constexpr bool kKeepShape = true;
+#endif
+}  // namespace
+
 int SdlWindowRunner::dueSteps(double& accumulated, double step, int cap) {
     // A hair of tolerance so 60 steps of 1/60 s of real time make 60 steps, not 59.
     int n = static_cast<int>((accumulated + step * 1e-6) / step);
@@ -70,7 +80,7 @@ int SdlWindowRunner::run(Application& app) {
 
     Director& d = Director::getInstance();
     DesignView& view = *d.designView();
-    view.setLetterboxed(true);  // a window of any shape shows the whole picture, with bars
+    view.setLetterboxed(kKeepShape);
     auto syncViewSize = [&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
