@@ -83,11 +83,11 @@ int usualColumnHeight(const Frame& f, int top, int bottom, int left, int right) 
     return heights[heights.size() / 2];
 }
 
-class HelpPanelPictureTest : public BattleFixture, public ::testing::WithParamInterface<const char*> {
+class TextBlockPictureTest : public BattleFixture {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        engine::Language::setOverride(GetParam());
+    // The pictures of `lang` drawn for real, through the GL renderer.
+    void useLanguage(const char* lang) {
+        engine::Language::setOverride(lang);
         engine::Director::getInstance().setRenderer(&rendertest::offscreenRenderer());
         engine::TextureCache::getInstance().removeAllTextures();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
@@ -100,6 +100,14 @@ protected:
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();  // the next suite loads them again
         engine::Language::setOverride("");
         BattleFixture::TearDown();
+    }
+};
+
+class HelpPanelPictureTest : public TextBlockPictureTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        TextBlockPictureTest::SetUp();
+        useLanguage(GetParam());
     }
 };
 
@@ -128,8 +136,9 @@ TEST_P(HelpPanelPictureTest, EveryLineOfTheHelpIsAtOneSize) {
     }
 }
 
-TEST_P(HelpPanelPictureTest, TheGunSwitchCaptionsTwoLinesAreAtOneSize) {
-    if (std::string(GetParam()) != "en") GTEST_SKIP() << "Chinese has no small letters to compare";
+// English only: Chinese has no small letters to compare.
+TEST_F(TextBlockPictureTest, TheGunSwitchCaptionsTwoLinesAreAtOneSize) {
+    useLanguage("en");
     // The caption alone on the screen, its picture's top left at (300, 200) from the top left.
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* caption = engine::Sprite::createWithSpriteFrameName("teach_17.png");
