@@ -342,8 +342,8 @@ async function battlePace(browser, url, errors) {
   if (box.x !== 75 || box.y !== 0 || box.width !== 1050 || box.height !== 700)
     fail(`the canvas is not letterboxed: ${JSON.stringify(box)}`);
 
-  // In a battle the back key ends the game: by the browser's back gesture, then (after a
-  // reload) by Esc. The page stays where it is.
+  // In a battle the browser's back gesture still ends the game; then (after a reload) Esc
+  // holds the battle instead of ending it. The page stays where it is.
   await page.evaluate(() => history.back());
   await waitForDump(page, "the end after the back gesture", (e) => e.scene === "");
   if (page.url() !== `${url}?level=0&difficulty=1`) fail(`the back gesture left the page (${page.url()})`);
@@ -352,7 +352,11 @@ async function battlePace(browser, url, errors) {
   await waitForDump(page, "the battle after the reload", (e) => e.scene === "Game");
   await waitFrames(page, 40);
   await page.keyboard.press("Escape");
-  await waitForDump(page, "the end after Esc", (e) => e.scene === "");
+  await waitFrames(page, 40);
+  const afterEscape = await dump(page);
+  if (afterEscape.scene !== "Game") fail(`Esc left the battle (scene "${afterEscape.scene}")`);
+  if (!afterEscape.paused) fail("Esc did not hold the battle");
+  if (await page.locator("#ended").isVisible()) fail("the page says that the game has ended after Esc");
   await context.close();
   return pace;
 }
