@@ -276,6 +276,7 @@ void Game::step(float) {
         bIntroPending = true;
         if (iStage % 6 == 0) notifications().postNotification(kNoteShowEvent);
     }
+    tickShield(kTick);
     pWorld->Step(&settings);
 }
 
@@ -324,6 +325,7 @@ void Game::fuhuoSuccess(Ref*) {
     bWon = false;
     bLost = false;
     bGameEnd = false;
+    shieldPost();
     notifications().postNotification(kNoteHealthChanged);
 }
 

@@ -39,8 +39,10 @@ public:
     static constexpr int kLeftArrowTag = 4;   // previous carried gun
     static constexpr int kRightArrowTag = 5;  // next carried gun
     static constexpr int kArrowMenuTag = 100;
-    static constexpr int kCountdownTag = 101;  // the seconds left of a dropped gun's trial
-    static constexpr int kTeachTag = 6000;     // the tutorial's picture or hand
+    static constexpr int kCountdownTag = 101;    // the seconds left of a dropped gun's trial
+    static constexpr int kShieldTag = 102;       // the post's glow while a revive protects it
+    static constexpr int kShieldCountTag = 103;  // the seconds of that protection left
+    static constexpr int kTeachTag = 6000;       // the tutorial's picture or hand
     // From the back: the scenery behind the wall, the wall, shots, the player, the scenery in
     // front, the bottom bar, the drop, the tutorial, messages. Enemies sort by their height.
     static constexpr int kFloatingTextZ = 20000;  // gold won or paid, rising
@@ -88,6 +90,10 @@ public:
     float fReloadTime = 0, fFireInterval = 0;
     float fReloadTimer = 0, fShotTimer = 0;
     float fDropTimer = 0;
+    // Seconds the post still takes no damage after a revive; the enemies that stood at the wall
+    // when it was paid are stunned for as long.
+    float fShieldTime = 0;
+    static constexpr float kReviveShieldSeconds = 3.0f;
     bool bFiring = false;
     bool bAimFireball = false;
     bool bWon = false;
@@ -109,6 +115,13 @@ public:
     void fuhuoSuccess(engine::Ref* sender);
     void laterflush_Win(float dt);
     void keyBackClicked() override;
+
+    // ---- the revive's protection of the post: battle/GameRevive.cpp ---------------------
+    bool postShielded() const { return fShieldTime > 0; }
+    // Starts the protection: the glow and its countdown on the post, the attackers stunned.
+    void shieldPost();
+    // Counts the protection down; when it runs out the glow goes and the attackers wake.
+    void tickShield(float dt);
 
     // ---- first-battle tutorial: battle/Game.cpp -----------------------------------------
     void ShowTeach();

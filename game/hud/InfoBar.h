@@ -87,6 +87,8 @@ public:
     void ShowFailScore();
     // The buttons of the pause panel and of both end screens, told apart by their tags above.
     void Enter_menu(engine::Ref* sender);
+    // Whether the win or the fail screen shows.
+    bool endScreenShows() const { return getChildByTag(kEndPanelTag) != nullptr; }
 
     // ---- story talks, introduction cards, gun-switch tutorial: hud/InfoBarTalks.cpp -------
     void ShowIntroduce(engine::Ref* sender);
@@ -112,6 +114,9 @@ public:
 
 private:
     InfoBar() = default;
+    // hud/InfoBarEndScreens.cpp: takes the message plates, the burst's bubble and banner and the
+    // hit flash off the screen as an end screen opens, so that none stands over it.
+    void clearNotices();
     // hud/InfoBarCounters.cpp: the countdown's text, or the open button once it reaches zero.
     void updateCountdown();
 };

@@ -1,10 +1,12 @@
 // The win and the fail screens and the button handler they share with the pause panel: back to
 // the main menu, the level again, back to the battle, the level list, the revive.
 #include <cstdio>
+#include <vector>
 
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
 #include "app/Notifications.h"
+#include "battle/Effect.h"
 #include "battle/Loading.h"
 #include "bridge/EncodeUtil.h"
 #include "bridge/MorvaneIns.h"
@@ -34,8 +36,25 @@ using namespace engine;
 
 // ---- win --------------------------------------------------------------------------------------
 
+void InfoBar::clearNotices() {
+    std::vector<Node*> plates;
+    for (Node* child : getChildren())
+        if (child->getZOrder() == kZPlate && dynamic_cast<Effect*>(child)) plates.push_back(child);
+    for (Node* plate : plates) plate->removeFromParent();
+    removeChildByTag(kBurstBubbleTag, true);
+    removeChildByTag(kBurstBannerTag, true);
+    if (pHitFlash) {
+        pHitFlash->stopAllActions();
+        pHitFlash->setOpacity(0);
+        pHitFlash->setVisible(false);
+    }
+}
+
 void InfoBar::ShowWin(int) {
     unschedule("step");
+    // The pause panel opened in the half second before the win screen would stand over it.
+    removeChildByTag(kPausePanelTag, true);
+    clearNotices();
     ShowScore(0, 0, iStar);
 }
 
@@ -93,6 +112,7 @@ void InfoBar::ShowFail() {
     // A pause panel still fading in would stand over the fail screen, and its Continue would
     // run the lost battle behind it.
     removeChildByTag(kPausePanelTag, true);
+    clearNotices();
     Director::getInstance().pause();
     ShowFailScore();
 }

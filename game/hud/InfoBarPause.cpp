@@ -27,6 +27,8 @@ void InfoBar::Enter_stop(Ref* sender) {
     // Paused already (another panel, a talk, the tutorial, the fail screen), or the panel is
     // still fading in.
     if (d.isPaused() || getChildByTag(kPausePanelTag)) return;
+    // Once the battle is won or lost its screen is the only panel: nothing to pause.
+    if (endScreenShows()) return;
     if (sender) MorvaneIns::ShowFullAds("gamepause");
     const Size win = d.getWinSize();
     Sprite* panel = Sprite::createWithSpriteFrameName("pause_bg.png");
