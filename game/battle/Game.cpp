@@ -92,6 +92,7 @@ Scene* Game::scene() {
     InfoBar* hud = InfoBar::create();
     if (!game || !hud) return s;
     game->pInfoBar = hud;
+    hud->drawHitFlashOn(game, kHitFlashZ);
     s->addChild(game, 0);
     s->addChild(hud, 0);
     return s;

@@ -52,9 +52,10 @@ public:
     static constexpr int kShotZ = 100000;
     static constexpr int kPlayerZ = 100001;
     static constexpr int kSceneryFrontZ = 100100;
-    static constexpr int kMarkerZ = 199999;  // the fireball's aiming marker
-    static constexpr int kBarZ = 200000;     // the bottom bar, its slots and buttons; skills' pictures
-    static constexpr int kRingZ = 200002;    // the screen bomb's ring
+    static constexpr int kHitFlashZ = 199998;  // the HUD's red hit flash, under the bottom bar
+    static constexpr int kMarkerZ = 199999;    // the fireball's aiming marker
+    static constexpr int kBarZ = 200000;       // the bottom bar, its slots and buttons; skills' pictures
+    static constexpr int kRingZ = 200002;      // the screen bomb's ring
     static constexpr int kDroppedGunZ = 400000;
     static constexpr int kTeachZ = 1000000;
     static constexpr int kMessageZ = 1000001;

@@ -46,11 +46,12 @@ public:
     static constexpr int kReviveTag = 10;      // fail: a revive for 1000 gold
     // The trial offer's buttons, answered by Enter_menu4.
     static constexpr int kTrialBuyTag = 1, kTrialCloseTag = 2;
-    // Depths on this layer: the hit flash stays under the round cards and the end screens.
+    // Depths on this layer. The hit flash stays under everything the HUD shows; in a battle it
+    // moves onto the battle layer, under its bottom bar (see drawHitFlashOn).
+    static constexpr int kZHitFlash = -1;
     static constexpr int kZLevel = 1;    // the level number
     static constexpr int kZBubble = 1;   // the burst's words bubble
     static constexpr int kZBanner = 10;  // the burst's gold banner
-    static constexpr int kZHitFlash = 150;
     static constexpr int kZCard = 200;
     static constexpr int kZEndPanel = 201;
     static constexpr int kZPanel = 1000;   // the pause panel and the trial offer
@@ -65,6 +66,11 @@ public:
     // ---- bar and counters, the timed reward: hud/InfoBarCounters.cpp ----------------------
     void UpDataGold(engine::Ref* sender);
     void UpDataBlood(engine::Ref* sender);
+    // Moves the hit flash onto `field` at depth `z`, so that it reddens the field but no bar,
+    // button or counter of the HUD or of the field's own bottom bar.
+    void drawHitFlashOn(engine::Node* field, int z);
+    // The flash restarts at most this often: a crowd at the wall keeps it fading, not full red.
+    static constexpr float kHitFlashRestartSeconds = 0.4f;
     void UpDataJinDu(engine::Ref* sender);
     void ShowHit(int count);
     // Number of decimal digits of n (0 for 0).

@@ -61,12 +61,23 @@ void InfoBar::UpDataGold(Ref*) {
 
 void InfoBar::UpDataBlood(Ref*) {
     if (pBloodFill) pBloodFill->setTextureRect({0, 0, HP_Player * 133 / maxHP_Player, 49});
-    // Every hit restarts the one flash: full red, then a 1 s fade.
+    // A hit restarts the one flash (full red, then a 1 s fade) once the fade has shown for a
+    // while; hits in between leave it fading.
     if (!pHitFlash) return;
+    constexpr float kFade = 1.0f;
+    const int restartBelow = static_cast<int>(255 * (1 - kHitFlashRestartSeconds / kFade));
+    if (pHitFlash->isVisible() && pHitFlash->getOpacity() > restartBelow) return;
     pHitFlash->stopAllActions();
     pHitFlash->setVisible(true);
     pHitFlash->setOpacity(255);
-    pHitFlash->runAction(Sequence::create({FadeTo::create(1.0f, 0), Hide::create()}));
+    pHitFlash->runAction(Sequence::create({FadeTo::create(kFade, 0), Hide::create()}));
+}
+
+void InfoBar::drawHitFlashOn(Node* field, int z) {
+    if (!pHitFlash || !field) return;
+    engine::RefPtr<Sprite> keep(pHitFlash);
+    pHitFlash->removeFromParentAndCleanup(false);
+    field->addChild(pHitFlash, z);
 }
 
 void InfoBar::UpDataJinDu(Ref*) {

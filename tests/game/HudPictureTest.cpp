@@ -208,3 +208,33 @@ TEST_F(HudPictureTest, TalkLinesNeverStartWithClosingPunctuation) {
         EXPECT_EQ(differing, 0) << c.text;
     }
 }
+
+TEST_F(HudPictureTest, HitFlashReddensTheFieldButNoBarButtonOrCounter) {
+    InfoBar* bar = battle(3);
+    Director::getInstance().pause();  // the field stands still; the flash runs on the UI clock
+    const Frame plain = frame();
+    post(kNoteHealthChanged);
+    const Frame hit = frame();
+    ASSERT_TRUE(bar->pHitFlash->isVisible());
+    struct Area {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Area hud[] = {
+        {"portrait", 35, 575, 75, 615},        {"health bar", 110, 580, 230, 590},
+        {"progress bar", 320, 566, 440, 584},  {"pause button", 905, 590, 940, 625},
+        {"reward button", 885, 478, 925, 500}, {"bomb slot", 150, 45, 178, 70},
+        {"left arrow", 360, 35, 385, 55},      {"right arrow", 580, 35, 605, 55},
+        {"gun icon", 660, 45, 700, 65},        {"gold counter", 760, 25, 820, 45},
+    };
+    for (const Area& a : hud) {
+        int changed = 0;
+        for (int y = a.y0; y <= a.y1; ++y)
+            for (int x = a.x0; x <= a.x1; ++x) changed += difference(hit.at(x, y), plain.at(x, y)) > 4;
+        EXPECT_EQ(changed, 0) << a.what << " takes the flash's red";
+    }
+    for (const Vec2& p : {Vec2{15, 320}, Vec2{945, 320}, Vec2{15, 150}}) {  // the flash reddens the edges
+        const Rgba h = hit.at(p.x, p.y), o = plain.at(p.x, p.y);
+        EXPECT_GT(h.r - h.g, o.r - o.g + 20) << "the field reddens at " << p.x << "," << p.y;
+    }
+}

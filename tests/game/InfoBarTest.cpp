@@ -213,8 +213,36 @@ TEST_F(InfoBarTest, HitFlashIsOneOverlayThatEveryHitRestarts) {
     EXPECT_EQ(bar->getChildrenCount(), before);  // no sprite per hit
     ASSERT_NE(bar->pHitFlash, nullptr);
     EXPECT_TRUE(bar->pHitFlash->isVisible());
-    EXPECT_GT(bar->pHitFlash->getOpacity(), 150);  // the last hit, 1/3 s ago, restarted the fade
-    EXPECT_LT(bar->pHitFlash->getZOrder(), InfoBar::kZCard);
+    EXPECT_GT(bar->pHitFlash->getOpacity(), 150);  // the last hit but one, 1/3 s ago, restarted the fade
+    // On the battle layer, under its bottom bar: under everything the HUD shows.
+    EXPECT_EQ(bar->pHitFlash->getParent(), game);
+    EXPECT_LT(bar->pHitFlash->getZOrder(), Game::kBarZ);
+}
+
+TEST_F(InfoBarTest, HitFlashRestartsOnlyOnceItsFadeHasShown) {
+    // A crowd at the wall: a hit every 0.1 s for 2 s. The flash restarts when the fade is 0.4 s
+    // along, not at every hit: 5 restarts after the first one (at 0.4, 0.8, 1.2, 1.6, 2.0 s).
+    InfoBar* bar = battle();
+    int restarts = 0;
+    int last = 0;
+    for (int i = 0; i <= 120; ++i) {
+        if (i % 6 == 0) post(kNoteHealthChanged);
+        const int now = bar->pHitFlash->isVisible() ? bar->pHitFlash->getOpacity() : 0;
+        if (i > 0 && now > last) ++restarts;
+        last = now;
+        frames(1);
+    }
+    EXPECT_EQ(restarts, 5);
+    // One hit alone still shows full red, then fades out in its second.
+    Director::getInstance().reset();
+    NotificationCenter::getInstance().clear();
+    bar = battle();
+    post(kNoteHealthChanged);
+    EXPECT_EQ(bar->pHitFlash->getOpacity(), 255);
+    seconds(0.5f);
+    EXPECT_NEAR(bar->pHitFlash->getOpacity(), 127, 6);
+    seconds(0.55f);
+    EXPECT_FALSE(bar->pHitFlash->isVisible());
 }
 
 TEST_F(InfoBarTest, DefeatFlashFadesUnderTheFailScreen) {
@@ -227,7 +255,8 @@ TEST_F(InfoBarTest, DefeatFlashFadesUnderTheFailScreen) {
     Node* panel = bar->getChildByTag(InfoBar::kEndPanelTag);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(bar->pHitFlash, nullptr);
-    EXPECT_LT(bar->pHitFlash->getZOrder(), panel->getZOrder());
+    EXPECT_EQ(bar->pHitFlash->getParent(), game);  // under the whole HUD, the panel included
+    EXPECT_TRUE(bar->pHitFlash->isVisible());
     seconds(1.1f);
     EXPECT_FALSE(bar->pHitFlash->isVisible());
     EXPECT_TRUE(Director::getInstance().isPaused());
