@@ -131,7 +131,9 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
         notifications().postNotification(kNoteHideEvent);
         notifications().postNotification(kNoteShowIntroduce);
         ShowTeach();
-        return;
+        // The finger that took the card away stays down: unless a tutorial step now holds the
+        // battle, it works as any press does.
+        if (bGameEnd) return;
     }
     if (hitsButton(t, pBomb1Icon)) {
         if (bBomb1Ready) {

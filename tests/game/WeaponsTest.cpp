@@ -334,3 +334,36 @@ TEST_F(WeaponsTest, ABeamHeldOnAnEnemyPlaysOneBloodAndOneHitEffectAtATime) {
         EXPECT_GE(extras.size(), 2u);
     }
 }
+
+TEST_F(WeaponsTest, AFingerDownAsTheBattleStartsFiresOnceTheCardGoes) {
+    // Level 1 opens with its round card, level 6 with the scene's talk; either way the finger that
+    // takes it away stays down and fires, as a new press would.
+    for (int level : {1, 6}) {
+        SCOPED_TRACE(level);
+        engine::Director::getInstance().reset();
+        engine::NotificationCenter::getInstance().clear();
+        store().setIntegerForKey(kKeyGameTeach, 5);
+        build(level);
+        frames(1);
+        ASSERT_TRUE(game->bIntroPending);
+        press({480, 500});
+        frames(60);
+        EXPECT_TRUE(game->bFiring);
+        EXPECT_FALSE(game->bIntroPending);
+        EXPECT_GT(newShots(1), 0);
+        EXPECT_FALSE(engine::Director::getInstance().isPaused());
+        lift({480, 500});
+        frames(1);
+        EXPECT_FALSE(game->bFiring);
+    }
+    // A tutorial step that holds the battle takes the press for itself.
+    engine::Director::getInstance().reset();
+    engine::NotificationCenter::getInstance().clear();
+    store().setIntegerForKey(kKeyGameTeach, 0);
+    build(0);
+    frames(1);
+    press({480, 500});
+    frames(30);
+    EXPECT_FALSE(game->bFiring);
+    EXPECT_EQ(newShots(1), 0);
+}
