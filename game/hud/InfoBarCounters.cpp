@@ -54,7 +54,10 @@ void InfoBar::UpDataGold(Ref*) {
     Animation* coin = AnimationCache::getInstance().framePattern("jinbi_00%d.png", 18, 1.0f / 36);
     Effect* flash = Effect::create();
     flash->setScale(2.0f);
-    flash->setPosition(static_cast<float>(16 * countNum(gold)), 20);
+    // On the coin at the right end of the counter's plate, clear of the digits however many: the
+    // label is scaled by half about its centre, so 16 points per digit reach its right end and
+    // 256 more the coin.
+    flash->setPosition(static_cast<float>(16 * countNum(gold) + 256), 20);
     label->addChild(flash);
     flash->playThenRemove({Animate::create(coin)});
 }

@@ -238,3 +238,34 @@ TEST_F(HudPictureTest, HitFlashReddensTheFieldButNoBarButtonOrCounter) {
         EXPECT_GT(h.r - h.g, o.r - o.g + 20) << "the field reddens at " << p.x << "," << p.y;
     }
 }
+
+TEST_F(HudPictureTest, CoinSparkleCoversNoDigitOfTheGoldCounter) {
+    for (int gold : {0, 7, 4692, 123456, 99999999}) {
+        SCOPED_TRACE(gold);
+        again();
+        InfoBar* bar = battle();
+        store().setIntegerForKey(kKeyMyGold, gold);
+        post(kNoteGoldChanged);
+        frames(8);  // the sparkle halfway through its frames
+        Director::getInstance().pause();
+        Node* label = bar->getChildByTag(InfoBar::kGoldTag);
+        ASSERT_NE(label, nullptr);
+        std::vector<Effect*> sparkles = childrenOfType<Effect>(label);
+        ASSERT_EQ(sparkles.size(), 1u);
+        const Frame with = frame();
+        sparkles.front()->setVisible(false);
+        const Frame without = frame();
+        // The digits' box on the screen, and what the sparkle changes in and out of it.
+        const auto size = label->getContentSize();
+        const Vec2 low = label->convertToWorldSpace({0, 0}),
+                   high = label->convertToWorldSpace({size.width, size.height});
+        int onDigits = 0, elsewhere = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 600; x < 960; ++x) {
+                if (difference(with.at(x, y), without.at(x, y)) <= 8) continue;
+                (x >= low.x && x <= high.x && y >= low.y && y <= high.y ? onDigits : elsewhere) += 1;
+            }
+        EXPECT_EQ(onDigits, 0);
+        EXPECT_GT(elsewhere, 100) << "the sparkle shows";
+    }
+}
