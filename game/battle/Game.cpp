@@ -279,6 +279,7 @@ void Game::step(float) {
     }
     tickShield(kTick);
     pWorld->Step(&settings);
+    tickBossBar();
 }
 
 void Game::Win(Ref*) {
@@ -307,6 +308,7 @@ void Game::laterflush_Win(float) {
         store().setIntegerForKey(kKeyTeach, 1);
         store().setIntegerForKey(kKeyMyGold, store().getIntegerForKey(kKeyMyGold) + 10000);
         notifications().postNotification(kNoteGoldChanged);
+        if (pInfoBar) pInfoBar->ShowFirstWinBonus(10000);
     }
     store().flush();
 }

@@ -15,6 +15,7 @@
 
 #include "battle/Settings.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
 class InfoBar;
@@ -62,6 +63,8 @@ public:
 
     // ---- members, with their values after construction -----------------------------------
     InfoBar* pInfoBar = nullptr;
+    // The boss while it lives (its bar on the HUD follows its health).
+    engine::RefPtr<Person> pBoss;
     Person* pBeam = nullptr;
     engine::Sprite* pHead = nullptr;
     engine::Sprite* pBody = nullptr;
@@ -217,6 +220,8 @@ public:
     // Summons one wave of minions, one on every path of the level.
     void BossAttack(Person* boss);
     void CreateBossNpc(std::vector<std::string>& path, bool strong);
+    // Every step: the HUD's boss bar follows the boss's health and goes with the boss.
+    void tickBossBar();
 
     // Gun id of a shop id (the gun shop and the settings count guns their own way); in
     // battle/Game.cpp.

@@ -34,6 +34,8 @@ public:
     static constexpr int kRewardMenuTag = 333, kRewardButtonTag = 1, kCountdownTag = 11;
     // The round progress: a frame with its fill and its marker.
     static constexpr int kProgressTag = 900, kProgressFillTag = 901, kProgressMarkerTag = 902;
+    // The boss's health bar under the round progress: its trough, fill and the boss's name.
+    static constexpr int kBossBarTag = 903, kBossBarFillTag = 904, kBossNameTag = 905;
     // The win screen's turning halo, on the end panel.
     static constexpr int kHaloTag = 701;
     // The gun-switch step of the tutorial: the pointing hand and its caption.
@@ -73,6 +75,10 @@ public:
     static constexpr float kHitFlashRestartSeconds = 0.4f;
     void UpDataJinDu(engine::Ref* sender);
     void ShowHit(int count);
+    // The boss's bar across the top, shown full at first and then at `fraction` of its health;
+    // HideBossBar takes it away (the boss is dead or the battle is over).
+    void ShowBossBar(float fraction);
+    void HideBossBar();
     // Number of decimal digits of n (0 for 0).
     static int countNum(int n);
     // The one-second tick: the reward countdown.
@@ -89,6 +95,9 @@ public:
     void ShowWin(int stars);
     void ShowScore(int, int, int stars);
     void Enter_star();
+    // The win screen's line for the first victory's gift, when it is paid.
+    void ShowFirstWinBonus(int gold);
+    static constexpr int kFirstWinBonusTag = 702;  // that line, on the end panel
     void ShowFail();
     void ShowFailScore();
     // The buttons of the pause panel and of both end screens, told apart by their tags above.

@@ -17,6 +17,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
@@ -94,6 +95,34 @@ void InfoBar::UpDataJinDu(Ref*) {
     if (Node* marker = frame->getChildByTag(kProgressMarkerTag)) marker->setPosition(static_cast<float>(w), 15);
 }
 
+void InfoBar::ShowBossBar(float fraction) {
+    constexpr float kWidth = 362;
+    auto* trough = dynamic_cast<Sprite*>(getChildByTag(kBossBarTag));
+    if (!trough) {
+        // The progress bar's picture again, just under it: the fill in the boss's red, its name
+        // in white over the middle.
+        trough = Sprite::createWithSpriteFrameName("jindu_tiao.png");
+        trough->setAnchorPoint({0, 0});
+        trough->setPosition(300, 522);
+        addChild(trough, kZLevel, kBossBarTag);
+        Sprite* fill = Sprite::create("jindu_bar.png", {0, 0, kWidth, 30});
+        fill->setAnchorPoint({0, 0});
+        fill->setPosition(0, 0);
+        fill->setColor({255, 40, 40});
+        trough->addChild(fill, 0, kBossBarFillTag);
+        Label* name = Label::create(EncodeUtil::strToUTF8("BossName"), "MarkerFelt-Thin", 18);
+        name->setColor(Color3B::WHITE);
+        name->setAnchorPoint({0.5f, 0.5f});
+        name->setPosition(184, 15);
+        trough->addChild(name, 1, kBossNameTag);
+    }
+    const float f = fraction < 0 ? 0 : fraction > 1 ? 1 : fraction;
+    if (auto* fill = dynamic_cast<Sprite*>(trough->getChildByTag(kBossBarFillTag)))
+        fill->setTextureRect({0, 0, kWidth * f, 30});
+}
+
+void InfoBar::HideBossBar() { removeChildByTag(kBossBarTag, true); }
+
 void InfoBar::updateCountdown() {
     MenuItem* button = rewardButtonOf(this);
     Label* label = countdownOf(button);
@@ -141,6 +170,12 @@ void InfoBar::ShowHit(int count) {
         if (!n) continue;
         if (tag == kBurstCountTag)
             if (auto* l = dynamic_cast<LabelAtlas*>(n)) l->setString(intText(count));
+        // "1 HIT", "2 HITS": the title's word follows the count.
+        if (tag == kBurstTitleTag)
+            if (auto* title = dynamic_cast<Sprite*>(n))
+                if (SpriteFrame* word =
+                        SpriteFrameCache::getInstance().spriteFrameByName(count == 1 ? "lb_comb1.png" : "lb_comb.png"))
+                    title->setDisplayFrame(word);
         n->setOpacity(255);
         n->stopAllActions();
         n->runAction(Sequence::create({DelayTime::create(1.0f), FadeTo::create(1.0f, 0)}));

@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -92,6 +93,16 @@ void InfoBar::ShowScore(int, int, int stars) {
     panel->addChild(menuAtOrigin(
         {frameButton("win_restart.png", "win_restart.png", {0, 0}, {60, 20}, kRestartTag, handler),
          frameButton("pause_backgame0.png", "pause_backgame0.png", {1, 0}, {630, 20}, kSelectLevelTag, handler)}));
+}
+
+void InfoBar::ShowFirstWinBonus(int gold) {
+    Node* panel = getChildByTag(kEndPanelTag);
+    if (!panel) return;
+    Label* line = Label::create(EncodeUtil::strToUTF8("FirstWinBonus") + intText(gold), "MarkerFelt-Thin", 24);
+    line->setColor({200, 80, 10});
+    line->setAnchorPoint({0.5f, 0.5f});
+    line->setPosition(430, 108);
+    panel->addChild(line, 0, kFirstWinBonusTag);
 }
 
 void InfoBar::Enter_star() {

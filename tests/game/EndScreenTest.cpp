@@ -7,9 +7,11 @@
 #include "BattleFixture.h"
 #include "app/Notifications.h"
 #include "battle/Effect.h"
+#include "bridge/EncodeUtil.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
 #include "engine/base/Clock.h"
+#include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -211,4 +213,44 @@ TEST_F(EndScreenTest, TheProtectionStandsStillBehindThePausePanel) {
     seconds(5);
     EXPECT_FLOAT_EQ(game->fShieldTime, left);
     EXPECT_NE(game->getChildByTag(Game::kShieldTag), nullptr);
+}
+
+TEST_F(EndScreenTest, TheFirstVictorysGiftIsSaidOnTheWinScreenInBothLanguages) {
+    struct Case {
+        const char* table;
+        const char* line;
+    };
+    const Case cases[] = {{"localinfo/Utf8CodeInfo-en.txt", "First victory bonus: 10000"},
+                          {"localinfo/Utf8CodeInfo.txt", "首胜奖励：10000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        Director::getInstance().reset();
+        NotificationCenter::getInstance().clear();
+        resetGameGlobals();
+        store().resetForTests();
+        EncodeUtil::clearTable();
+        ASSERT_TRUE(EncodeUtil::LoadUTF8Code(c.table));
+        InfoBar* bar = battle(1);
+        store().setIntegerForKey(kKeyTeach, 0);  // no battle won yet
+        post(kNoteWin);
+        frames(31);
+        Node* panel = bar->getChildByTag(InfoBar::kEndPanelTag);
+        ASSERT_NE(panel, nullptr);
+        auto* line = dynamic_cast<engine::Label*>(panel->getChildByTag(InfoBar::kFirstWinBonusTag));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getString(), c.line);
+        EXPECT_EQ(store().getIntegerForKey(kKeyMyGold), 10000 + 120);
+
+        // The next win pays no gift and says none.
+        Director::getInstance().reset();
+        NotificationCenter::getInstance().clear();
+        resetGameGlobals();
+        bar = battle(1);
+        store().setIntegerForKey(kKeyTeach, 1);
+        post(kNoteWin);
+        frames(31);
+        ASSERT_NE(bar->getChildByTag(InfoBar::kEndPanelTag), nullptr);
+        EXPECT_EQ(bar->getChildByTag(InfoBar::kEndPanelTag)->getChildByTag(InfoBar::kFirstWinBonusTag), nullptr);
+    }
+    EncodeUtil::clearTable();
 }

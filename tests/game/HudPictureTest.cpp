@@ -269,3 +269,46 @@ TEST_F(HudPictureTest, CoinSparkleCoversNoDigitOfTheGoldCounter) {
         EXPECT_GT(elsewhere, 100) << "the sparkle shows";
     }
 }
+
+TEST_F(HudPictureTest, ScaledArtCarriesNoBlackInItsSeeThroughRim) {
+    // The falling fireball starts eight to ten times its size. Drawn over white and over black,
+    // each screen pixel tells how much the art covers it (a) and in what colour (over black: the
+    // colour times a). Where the art barely covers the field (a between 12 and 24 of 255) its
+    // colour comes from the fireball's own edges: never black, which would darken the light field
+    // around it in a dim square.
+    battle();
+    Director::getInstance().pause();
+    auto plainField = [](uint8_t v) {
+        std::vector<uint8_t> px(16 * 16 * 4, v);
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        auto* field = engine::Sprite::createWithTexture(
+            engine::Texture2D::create(rendertest::offscreenRenderer().createTexture(16, 16, px.data()), 16, 16));
+        field->setScale(60);
+        field->setPosition(480, 320);
+        return field;
+    };
+    auto drawOver = [&](uint8_t v) {
+        engine::Sprite* field = plainField(v);
+        game->pInfoBar->addChild(field, 100000);
+        engine::Sprite* fireball = engine::Sprite::createWithSpriteFrameName("huoqiu_001.png");
+        fireball->setScale(8);
+        fireball->setPosition(480, 320);
+        game->pInfoBar->addChild(fireball, 100001);
+        const Frame f = frame();
+        field->removeFromParent();
+        fireball->removeFromParent();
+        return f;
+    };
+    const Frame white = drawOver(255), black = drawOver(0);
+    int rim = 0, blackRim = 0;
+    for (int y = 32; y < 608; ++y)
+        for (int x = 192; x < 768; ++x) {
+            const Rgba w = white.at(x, y), b = black.at(x, y);
+            const int seen = 255 - ((w.r - b.r) + (w.g - b.g) + (w.b - b.b)) / 3;  // a, of 255
+            if (seen < 12 || seen >= 24) continue;
+            ++rim;
+            blackRim += b.r + b.g + b.b == 0;
+        }
+    EXPECT_GT(rim, 500) << "the fireball has a see-through rim";
+    EXPECT_EQ(blackRim, 0) << "of " << rim << " rim pixels";
+}

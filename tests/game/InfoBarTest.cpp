@@ -127,6 +127,19 @@ TEST_F(InfoBarTest, ABattleStartedWithTheRewardDueShowsTheButtonOpen) {
     EXPECT_FALSE(countdown()->isVisible());
 }
 
+TEST_F(InfoBarTest, BurstTitleReadsHitForOneAndHitsForMore) {
+    struct Case {
+        int count;
+        const char* title;
+    };
+    const Case cases[] = {{1, "lb_comb1.png"}, {2, "lb_comb.png"}, {1, "lb_comb1.png"}, {10, "lb_comb.png"}};
+    InfoBar* bar = battle();
+    for (const Case& c : cases) {
+        bar->ShowHit(c.count);
+        EXPECT_TRUE(shows(bar->getChildByTag(InfoBar::kBurstTitleTag), c.title)) << c.count;
+    }
+}
+
 TEST_F(InfoBarTest, BurstBonusByExactCount) {
     struct Case {
         int count, bonus;
