@@ -105,9 +105,9 @@ Value battleValue(const Game& game) {
     return Value(std::move(b));
 }
 
-void installGameStateDump() {
-    engine::StateDump::setProvider([](ValueMap& dump) {
-        dump["globals"] = gameGlobalsValue();
-        if (Game* game = runningBattle()) dump["battle"] = battleValue(*game);
-    });
+void addGameState(ValueMap& dump) {
+    dump["globals"] = gameGlobalsValue();
+    if (Game* game = runningBattle()) dump["battle"] = battleValue(*game);
 }
+
+void installGameStateDump() { engine::StateDump::setProvider(addGameState); }
