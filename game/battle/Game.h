@@ -40,10 +40,12 @@ public:
     static constexpr int kLeftArrowTag = 4;   // previous carried gun
     static constexpr int kRightArrowTag = 5;  // next carried gun
     static constexpr int kArrowMenuTag = 100;
-    static constexpr int kCountdownTag = 101;    // the seconds left of a dropped gun's trial
-    static constexpr int kShieldTag = 102;       // the post's glow while a revive protects it
-    static constexpr int kShieldCountTag = 103;  // the seconds of that protection left
-    static constexpr int kTeachTag = 6000;       // the tutorial's picture or hand
+    static constexpr int kCountdownTag = 101;     // the seconds left of a dropped gun's trial
+    static constexpr int kShieldTag = 102;        // the post's glow while a revive protects it
+    static constexpr int kShieldCountTag = 103;   // the seconds of that protection left
+    static constexpr int kGoldCostTag = 104;      // the gold paid for magazines, rising
+    static constexpr int kGoldCostCoinTag = 105;  // the word "gold" beside it
+    static constexpr int kTeachTag = 6000;        // the tutorial's picture or hand
     // From the back: the scenery behind the wall, the wall, shots, the player, the scenery in
     // front, the bottom bar, the drop, the tutorial, messages. Enemies sort by their height.
     static constexpr int kFloatingTextZ = 20000;  // gold won or paid, rising
@@ -94,6 +96,8 @@ public:
     float fReloadTime = 0, fFireInterval = 0;
     float fReloadTimer = 0, fShotTimer = 0;
     float fDropTimer = 0;
+    int iShownCost = 0;     // the gold the rising cost label adds up
+    int iShownCostGun = 0;  // the gun whose magazines it counts
     // Seconds the post still takes no damage after a revive; the enemies that stood at the wall
     // when it was paid are stunned for as long.
     float fShieldTime = 0;
@@ -166,6 +170,8 @@ public:
     // Takes the firing profile of the gun in hand: magazine, reload, interval, gold per magazine.
     void ChangeGunData();
     void tickFire(float dt);
+    // The rising "-N" of the gold a magazine cost, added to the one still showing.
+    void showGoldCost(int cost);
 
     // ---- bullets and blasts: weapons/GameBullets.cpp ------------------------------------
     void createSpriteWithBullet1();

@@ -230,6 +230,40 @@ void Game::ChangeGunData() {
     }
 }
 
+void Game::showGoldCost(int cost) {
+    // The magazines of one gun add up in one rising label while it shows: fast guns pay several
+    // times a second, and a label each would pile up over the wall.
+    auto* label = dynamic_cast<Label*>(getChildByTag(kGoldCostTag));
+    if (label && iShownCostGun == iGunID) {
+        iShownCost += cost;
+    } else {
+        removeChildByTag(kGoldCostTag, true);
+        removeChildByTag(kGoldCostCoinTag, true);
+        iShownCost = cost;
+        iShownCostGun = iGunID;
+        label = Label::create("", "MarkerFelt-Thin", 32);
+        label->setColor({255, 255, 0});
+        label->setAnchorPoint({0, 0.5f});
+        addChild(label, kFloatingTextZ, kGoldCostTag);
+    }
+    label->setString("-" + intText(iShownCost));
+    label->stopAllActions();
+    label->setPosition(550, 85);
+    label->runAction(Sequence::create(
+        {MoveBy::create(1.0f, {0, 64}), CallFunc::create([label] { label->removeFromParentAndCleanup(true); })}));
+    auto* coin = dynamic_cast<Sprite*>(getChildByTag(kGoldCostCoinTag));
+    if (!coin) {
+        coin = Sprite::createWithSpriteFrameName("zi_gold.png");
+        coin->setAnchorPoint({1, 0.5f});
+        addChild(coin, kFloatingTextZ, kGoldCostCoinTag);
+    }
+    coin->stopAllActions();
+    coin->setPosition(550, 85);
+    coin->setOpacity(255);
+    coin->runAction(Sequence::create({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}),
+                                      CallFunc::create([coin] { coin->removeFromParentAndCleanup(true); })}));
+}
+
 void Game::tickFire(float dt) {
     if (bGameEnd) return;
     auto& store = SettingsStore::getInstance();
@@ -264,20 +298,7 @@ void Game::tickFire(float dt) {
         if (iClipCost > 0) {
             store.setIntegerForKey(kKeyMyGold, gold - iClipCost);
             notifications().postNotification(kNoteGoldChanged);
-            char text[16];
-            std::snprintf(text, sizeof text, "-%d", iClipCost);
-            Label* cost = Label::create(text, "MarkerFelt-Thin", 32);
-            cost->setColor({255, 255, 0});
-            cost->setAnchorPoint({0, 0.5f});
-            cost->setPosition(550, 85);
-            addChild(cost, kFloatingTextZ);
-            cost->runAction(Sequence::create(
-                {MoveBy::create(1.0f, {0, 64}), CallFunc::create([cost] { cost->removeFromParentAndCleanup(true); })}));
-            Effect* coin = Effect::createWithSpriteFrameName("zi_gold.png");
-            coin->setAnchorPoint({1, 0.5f});
-            coin->setPosition(550, 85);
-            addChild(coin, kFloatingTextZ);
-            coin->playThenRemove({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})})});
+            showGoldCost(iClipCost);
         }
     }
     if (iClipLeft == 0) return;

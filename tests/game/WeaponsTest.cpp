@@ -367,3 +367,38 @@ TEST_F(WeaponsTest, AFingerDownAsTheBattleStartsFiresOnceTheCardGoes) {
     EXPECT_FALSE(game->bFiring);
     EXPECT_EQ(newShots(1), 0);
 }
+
+TEST_F(WeaponsTest, TheGoldCostOfAFastGunAddsUpInOneRisingLabel) {
+    for (int gun : {5, 10}) {  // the crossbow and the blue bolt pay several magazines a second
+        SCOPED_TRACE(gun);
+        armed(gun);
+        auto costLabels = [this] {
+            std::vector<engine::Label*> out;
+            for (engine::Label* l : childrenOfType<engine::Label>(game))
+                if (!l->getString().empty() && l->getString()[0] == '-') out.push_back(l);
+            return out;
+        };
+        press({480, 500});
+        int paidSince = 0, lastGold = gold(), most = 0, merges = 0;
+        for (int f = 0; f < 180; ++f) {
+            frames(1);
+            const std::vector<engine::Label*> labels = costLabels();
+            most = std::max(most, static_cast<int>(labels.size()));
+            if (labels.empty()) {
+                paidSince = 0;
+            } else {
+                const int paid = lastGold - gold();
+                if (paid > 0 && paidSince > 0) ++merges;
+                paidSince += paid;
+                EXPECT_EQ(labels.front()->getString(), "-" + std::to_string(paidSince)) << "frame " << f;
+            }
+            lastGold = gold();
+        }
+        EXPECT_EQ(most, 1);
+        EXPECT_GT(merges, 2) << "magazines came while the label showed";
+        lift({480, 500});
+        frames(70);
+        EXPECT_TRUE(costLabels().empty()) << "the label goes a second after the last magazine";
+        EXPECT_EQ(game->getChildByTag(Game::kGoldCostCoinTag), nullptr);
+    }
+}
