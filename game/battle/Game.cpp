@@ -15,10 +15,10 @@
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
 #include "engine/actions/Animate.h"
-#include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
@@ -385,7 +385,9 @@ void Game::teachCallback1() {
     Sprite* hand = Sprite::create("shouzhi.png");
     hand->setPosition(60, 137);
     addChild(hand, kTeachZ, kTeachTag);
-    hand->runAction(RepeatForever::create(Blink::create(2.0f, 3)));
+    // The hand stays in sight, tapping toward the skill button, until the player touches it.
+    hand->runAction(
+        RepeatForever::create(Sequence::create({MoveBy::create(0.35f, {0, -14}), MoveBy::create(0.35f, {0, 14})})));
 }
 
 void Game::teachCallback2() {

@@ -64,6 +64,10 @@ bool hitsButton(const Vec2& t, const Sprite* button) {
     return t.x > b.x - 40 && t.x < b.x + 40 && t.y > b.y - 40 && t.y < b.y + 40;
 }
 
+// Where the fireball lesson's captions stand: across the field from the finger (or the point it
+// let go), so that the words never hide the marker being dragged or the fireball's fall.
+Vec2 captionAwayFrom(const Vec2& finger) { return {480, finger.y > 330 ? 170.0f : 470.0f}; }
+
 }  // namespace
 
 float Game::Angle(const Vec2& from, const Vec2& to) {
@@ -116,9 +120,13 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
         setBomb2CD();
         removeChildByTag(kTeachTag, true);
         if (pInfoBar) pInfoBar->hideIntroduce();  // the hint shows where the round card stands
+        // The caption hops in a holder that moves to the far side of the field from the finger.
+        Node* holder = Node::create();
+        holder->setPosition(captionAwayFrom(t));
+        addChild(holder, kTeachZ, kTeachTag);
         Sprite* hint = Sprite::createWithSpriteFrameName("teach_15.png");
-        hint->setPosition(480, 320);
-        addChild(hint, kTeachZ, kTeachTag);
+        hint->setPosition(0, 0);
+        holder->addChild(hint);
         hint->runAction(JumpBy::create(200, {0, 10}, 10, 200));
         return;
     }
@@ -174,6 +182,7 @@ void Game::onTouchesMoved(const std::vector<Touch*>& touches) {
     const Vec2 t = convertTouchToNodeSpace(touches.front());
     if (bTeachFireball && bAimFireball) {
         if (pMagicMarker) pMagicMarker->setPosition(t);
+        if (Node* holder = getChildByTag(kTeachTag)) holder->setPosition(captionAwayFrom(t));
         return;
     }
     if (bGameEnd) return;
@@ -184,17 +193,17 @@ void Game::onTouchesMoved(const std::vector<Touch*>& touches) {
     }
 }
 
-void Game::onTouchesEnded(const std::vector<Touch*>&) {
+void Game::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (bTeachFireball && bAimFireball) {
+        const Vec2 at = touches.empty() ? Vec2(480, 320) : convertTouchToNodeSpace(touches.front());
         bAimFireball = false;
         if (pMagicMarker) pMagicMarker->setVisible(false);
         iFireballs = 0;
         createSpriteWithMagic2();
         removeChildByTag(kTeachTag, true);
-        const Size win = Director::getInstance().getWinSize();
         if (pInfoBar) pInfoBar->hideIntroduce();
         Effect* done = Effect::createWithSpriteFrameName("teach_16.png");
-        done->setPosition(win.width / 2, win.height / 2);
+        done->setPosition(captionAwayFrom(at));
         done->setOpacity(0);
         addChild(done, kTeachZ);
         done->playThenRemove({FadeTo::create(0.5f, 255), DelayTime::create(2.0f), FadeTo::create(0.5f, 0),
