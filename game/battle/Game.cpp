@@ -278,6 +278,7 @@ void Game::step(float) {
         if (iStage % 6 == 0) notifications().postNotification(kNoteShowEvent);
     }
     tickShield(kTick);
+    if (pInfoBar) pInfoBar->centreLanes().tick();
     pWorld->Step(&settings);
     tickBossBar();
 }

@@ -60,6 +60,8 @@ public:
     static constexpr int kBarZ = 200000;       // the bottom bar, its slots and buttons; skills' pictures
     static constexpr int kRingZ = 200002;      // the screen bomb's ring
     static constexpr int kDroppedGunZ = 400000;
+    static constexpr int kDroppedGunPlateZ = 400000;  // "Got" and the gun's name, over its icon
+    static constexpr float kDropHalfHeight = 84;      // the icon at three times its size
     static constexpr int kTeachZ = 1000000;
     static constexpr int kMessageZ = 1000001;
 

@@ -11,6 +11,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "hud/NoticeLanes.h"
 
 namespace engine {
 class Ref;
@@ -124,6 +125,15 @@ public:
     // The red hit flash, one overlay that every hit restarts (not owned).
     engine::Sprite* pHitFlash = nullptr;
 
+    // The lanes of the notices at the screen's centre, on this layer and on the battle layer.
+    NoticeLanes& centreLanes() { return lanes_; }
+    // A message plate at the centre, in the first free lane, above the panels.
+    void showCentrePlate(const std::string& text, const engine::Color3B& color, float lifetime);
+    // Half the height of a message plate and of a round card; where the burst banner's words and
+    // number stand over its line (its picture, scaled twice, is clear below and above them).
+    static constexpr float kPlateHalfHeight = 39, kCardHalfHeight = 70;
+    static constexpr float kBannerFrom = 54, kBannerTo = 180;
+
     // The reward countdown's size: "00:00:00" fits the plate under the gift.
     static constexpr float kCountdownFontSize = 17;
 
@@ -132,6 +142,7 @@ private:
     // hud/InfoBarEndScreens.cpp: takes the message plates, the burst's bubble and banner and the
     // hit flash off the screen as an end screen opens, so that none stands over it.
     void clearNotices();
+    NoticeLanes lanes_;
     // hud/InfoBarCounters.cpp: the countdown's text, or the open button once it reaches zero.
     void updateCountdown();
 };

@@ -123,6 +123,12 @@ void InfoBar::ShowBossBar(float fraction) {
 
 void InfoBar::HideBossBar() { removeChildByTag(kBossBarTag, true); }
 
+void InfoBar::showCentrePlate(const std::string& text, const Color3B& color, float lifetime) {
+    const Size win = Director::getInstance().getWinSize();
+    Node* plate = showMessagePlate(this, text, color, {win.width / 2, win.height / 2}, kZPlate, lifetime);
+    lanes_.show({plate}, win.height / 2, kPlateHalfHeight, kPlateHalfHeight);
+}
+
 void InfoBar::updateCountdown() {
     MenuItem* button = rewardButtonOf(this);
     Label* label = countdownOf(button);
@@ -145,12 +151,11 @@ void InfoBar::step(float) {
 }
 
 void InfoBar::Enter_reward(Ref*) {
-    const Size win = Director::getInstance().getWinSize();
     char text[256];
     std::snprintf(text, sizeof text, "%s%d%s", EncodeUtil::strToUTF8("Reward1").c_str(), rewardGold[iReward],
                   EncodeUtil::strToUTF8("Reward2").c_str());
     // Above the round cards (a card fading at the centre would cover the plate).
-    showMessagePlate(this, text, Color3B::WHITE, {win.width / 2, win.height / 2}, kZPlate, 3.0f);
+    showCentrePlate(text, Color3B::WHITE, 3.0f);
     store().setIntegerForKey(kKeyMyGold, store().getIntegerForKey(kKeyMyGold) + rewardGold[iReward]);
     notifications().postNotification(kNoteGoldChanged);
     iReward += 1;
@@ -210,8 +215,8 @@ void InfoBar::ShowHit(int count) {
     Effect* banner = Effect::createWithSpriteFrameName("lb_comb.png");
     banner->setScale(2.0f);
     banner->setAnchorPoint({0.5f, 0});
-    banner->setPosition(0, win.height / 2);
     addChild(banner, kZBanner, kBurstBannerTag);
+    banner->setPosition(0, win.height / 2);
     banner->addChild(atlasNumber(count, "lb_zi.png", 32, 40, {1, 0}, {110, 32}));
     char money[256];
     std::snprintf(money, sizeof money, "%s%d%s", EncodeUtil::strToUTF8("Reward1").c_str(), bonus,
@@ -222,4 +227,5 @@ void InfoBar::ShowHit(int count) {
     words->setPosition(30, 70);
     banner->addChild(words);
     banner->playThenRemove({MoveBy::create(0.5f, {win.width / 2, 0}), DelayTime::create(2.0f)});
+    lanes_.show({banner}, win.height / 2, -kBannerFrom, kBannerTo);
 }

@@ -149,8 +149,6 @@ void InfoBar::Enter_menu(Ref* sender) {
     auto* menu = dynamic_cast<Menu*>(item->getParent());
     Director& d = Director::getInstance();
     auto& audio = AudioEngine::getInstance();
-    const Size win = d.getWinSize();
-    const Vec2 centre{win.width / 2, win.height / 2};
     switch (item->getTag()) {
         case kMainMenuTag:
             d.resume();
@@ -192,9 +190,9 @@ void InfoBar::Enter_menu(Ref* sender) {
                 d.resume();
                 removeChildByTag(kEndPanelTag, true);
                 notifications().postNotification(kNoteRevived);
-                showMessagePlate(this, EncodeUtil::strToUTF8("Buy3"), {255, 255, 0}, centre, kZPlate, 2.0f);
+                showCentrePlate(EncodeUtil::strToUTF8("Buy3"), {255, 255, 0}, 2.0f);
             } else {
-                showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, centre, kZPlate, 1.0f);
+                showCentrePlate(EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, 1.0f);
             }
             break;
         }

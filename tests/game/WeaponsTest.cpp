@@ -210,6 +210,7 @@ TEST_F(WeaponsTest, AKilledEnemyDropsAGunForATrialAtItsPrice) {
     };
     for (const Case& c : cases) {
         quietBattle(c.level);
+        game->pInfoBar->hideIntroduce();  // the start card would keep the drop waiting for a lane
         engine::Clock::pin(c.epoch);
         iRound = c.round;
         Person* victim = make(1);
