@@ -278,7 +278,6 @@ void Game::step(float) {
         if (iStage % 6 == 0) notifications().postNotification(kNoteShowEvent);
     }
     tickShield(kTick);
-    if (pInfoBar) pInfoBar->centreLanes().tick();
     pWorld->Step(&settings);
     tickBossBar();
 }

@@ -254,3 +254,26 @@ TEST_F(EndScreenTest, TheFirstVictorysGiftIsSaidOnTheWinScreenInBothLanguages) {
     }
     EncodeUtil::clearTable();
 }
+
+TEST_F(EndScreenTest, APlateWaitingOverTheFailScreenShowsOnceTheOneBeforeItHasGone) {
+    InfoBar* bar = battle(3);  // the round card holds the middle lane
+    HP_Player = 0;
+    post(kNoteFail);
+    store().setIntegerForKey(kKeyMyGold, 0);
+    for (int i = 0; i < 3; ++i) {  // three "Not enough gold!" plates: two lanes are free
+        tap(centreOf(button(bar->getChildByTag(InfoBar::kEndPanelTag), InfoBar::kReviveTag)));
+        frames(10);
+    }
+    ASSERT_TRUE(Director::getInstance().isPaused());
+    EXPECT_EQ(bar->centreLanes().waiting(), 1u);
+    int visible = 0;
+    for (Node* plate : childrenAt(bar, InfoBar::kZPlate)) visible += plate->isVisible();
+    EXPECT_EQ(visible, 2);
+    frames(30);  // the first plate's second is over, not yet the second one's
+    EXPECT_EQ(bar->centreLanes().waiting(), 0u);
+    visible = 0;
+    for (Node* plate : childrenAt(bar, InfoBar::kZPlate)) visible += plate->isVisible();
+    EXPECT_EQ(visible, 2);
+    seconds(1.2f);
+    EXPECT_TRUE(childrenAt(bar, InfoBar::kZPlate).empty()) << "each shows its second, then goes";
+}
