@@ -133,7 +133,7 @@ int runHeadless(const Options& options, engine::Application& app) {
         runner.setInputSource(
             [&bot](uint64_t frame, std::vector<engine::ScriptEvent>& out) { bot.decide(frame, out); });
         engine::HeadlessRunner::setStateProvider([&bot](engine::ValueMap& dump) {
-            dump["globals"] = gameGlobalsValue();
+            addGameState(dump);
             dump["bot"] = bot.report();
         });
     }

@@ -53,7 +53,7 @@ def save_file(path, img):
     if path.lower().endswith(".jpg"):
         img.convert("RGB").save(path, format="JPEG", quality=88, optimize=True)
     else:
-        pack.save_png(img.convert("RGBA"), path)
+        pack.save_png(pack.bleed_edges(img), path)
 
 
 def main(argv):

@@ -13,10 +13,14 @@ sheets.
 import os
 from xml.sax.saxutils import escape
 
+import numpy as np
 from PIL import Image
 
 MAX_SIDE = 2048
 PAD = 2
+# Below this alpha a pixel's own colour is not trusted: the drawing's smoothing leaves black in
+# pixels it barely covers, and a texture drawn scaled up spreads that black into a dark rim.
+BLEED_BELOW = 24
 
 
 class PackError(Exception):
@@ -99,6 +103,50 @@ def trim(img):
     return cut, ((left - right) // 2, (bottom - top) // 2)
 
 
+def bleed(img):
+    """The picture with PAD pixels of margin, its see-through pixels coloured by their neighbours.
+
+    Pixels whose alpha is below BLEED_BELOW take the alpha-weighted colour of the trusted pixels
+    around them, ring after ring until every one has a colour (the margin included), so that a texture
+    filtered or scaled up blends its edges into their own colour, never into black. Alphas stay
+    as they are, so the picture looks the same wherever it is drawn at its own size.
+    """
+    src = np.asarray(img.convert("RGBA"), dtype=np.float64)
+    h, w = src.shape[:2]
+    a = np.zeros((h + 2 * PAD, w + 2 * PAD), dtype=np.float64)
+    rgb = np.zeros((h + 2 * PAD, w + 2 * PAD, 3), dtype=np.float64)
+    a[PAD:PAD + h, PAD:PAD + w] = src[..., 3]
+    rgb[PAD:PAD + h, PAD:PAD + w] = src[..., :3]
+    known = a >= BLEED_BELOW
+    weight = np.where(known, a, 0.0)
+    colour = rgb * weight[..., None]
+    while not known.all():
+        pw = np.pad(weight, 1)
+        pc = np.pad(colour, ((1, 1), (1, 1), (0, 0)))
+        sum_w = np.zeros_like(weight)
+        sum_c = np.zeros_like(colour)
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                if dx or dy:
+                    sum_w += pw[1 + dy:1 + dy + a.shape[0], 1 + dx:1 + dx + a.shape[1]]
+                    sum_c += pc[1 + dy:1 + dy + a.shape[0], 1 + dx:1 + dx + a.shape[1]]
+        grow = ~known & (sum_w > 0)
+        if not grow.any():
+            break
+        rgb[grow] = sum_c[grow] / sum_w[grow][:, None]
+        # A filled pixel passes its colour on with a small weight of its own.
+        weight = np.where(grow, 1.0, weight)
+        colour = np.where(grow[..., None], rgb * weight[..., None], colour)
+        known = known | grow
+    out = np.dstack([np.clip(np.rint(rgb), 0, 255), a]).astype(np.uint8)
+    return Image.fromarray(out, "RGBA")
+
+
+def bleed_edges(img):
+    """The picture at its own size with its see-through pixels coloured as bleed() colours them."""
+    return bleed(img).crop((PAD, PAD, PAD + img.width, PAD + img.height))
+
+
 def pack_sheet(frames, trimmed=()):
     """Pack one group of frames into one texture; returns (image, {name: (x, y, w, h)}, trims).
 
@@ -119,7 +167,8 @@ def pack_sheet(frames, trimmed=()):
     rects = {}
     for name, img in items:
         x, y = placements[name]
-        sheet.paste(img.convert("RGBA"), (x, y))
+        # With its bled margin: the padding around a frame carries the frame's edge colours.
+        sheet.paste(bleed(img), (x - PAD, y - PAD))
         rects[name] = (x, y, img.width, img.height)
     return sheet, rects, trims
 

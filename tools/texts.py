@@ -78,6 +78,10 @@ MESSAGES = {
     # the reward plates read Reward1 + amount + Reward2, or Reward1 + gun name
     "Reward1": ("获得", "Got "),
     "Reward2": ("金币！", " gold!"),
+    # the win screen's line when the first victory's gift is paid, before the amount
+    "FirstWinBonus": ("首胜奖励：", "First victory bonus: "),
+    # the name over the boss's health bar
+    "BossName": ("符文巨像", "Rune Colossus"),
 }
 
 

@@ -81,6 +81,7 @@ Value battleValue(const Game& game) {
             e["x"] = p->getPositionX();
             e["y"] = p->getPositionY();
             e["state"] = p->iState;
+            e["stunned"] = p->bStunned;
             e["color"] = Value(ValueArray{Value(c.r), Value(c.g), Value(c.b)});
             enemies.emplace_back(std::move(e));
         } else if (p->iKind == kKindShot) {
@@ -95,6 +96,7 @@ Value battleValue(const Game& game) {
     b["enemies"] = Value(std::move(enemies));
     b["shots"] = Value(std::move(shots));
     b["playerHP"] = HP_Player;
+    b["shield"] = game.fShieldTime;
     b["gun"] = iGunID;
     ValueArray carried;
     for (int id : arrGunID)
@@ -103,9 +105,9 @@ Value battleValue(const Game& game) {
     return Value(std::move(b));
 }
 
-void installGameStateDump() {
-    engine::StateDump::setProvider([](ValueMap& dump) {
-        dump["globals"] = gameGlobalsValue();
-        if (Game* game = runningBattle()) dump["battle"] = battleValue(*game);
-    });
+void addGameState(ValueMap& dump) {
+    dump["globals"] = gameGlobalsValue();
+    if (Game* game = runningBattle()) dump["battle"] = battleValue(*game);
 }
+
+void installGameStateDump() { engine::StateDump::setProvider(addGameState); }

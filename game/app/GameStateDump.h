@@ -3,12 +3,12 @@
 #pragma once
 
 class Game;
-namespace engine {
-class Value;
-}
+#include "engine/base/Value.h"
 
 // Installs the game's part of the state dump into the headless runner.
 void installGameStateDump();
+// Adds the game's part ("globals", and "battle" while a battle runs) to a dump being built.
+void addGameState(engine::ValueMap& dump);
 // The globals as one map value (for the dump and for tests).
 engine::Value gameGlobalsValue();
 // The running battle layer, or nullptr when no battle runs.

@@ -15,10 +15,10 @@
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
 #include "engine/actions/Animate.h"
-#include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
@@ -92,6 +92,7 @@ Scene* Game::scene() {
     InfoBar* hud = InfoBar::create();
     if (!game || !hud) return s;
     game->pInfoBar = hud;
+    hud->drawHitFlashOn(game, kHitFlashZ);
     s->addChild(game, 0);
     s->addChild(hud, 0);
     return s;
@@ -277,7 +278,9 @@ void Game::step(float) {
         bIntroPending = true;
         if (iStage % 6 == 0) notifications().postNotification(kNoteShowEvent);
     }
+    tickShield(kTick);
     pWorld->Step(&settings);
+    tickBossBar();
 }
 
 void Game::Win(Ref*) {
@@ -306,6 +309,7 @@ void Game::laterflush_Win(float) {
         store().setIntegerForKey(kKeyTeach, 1);
         store().setIntegerForKey(kKeyMyGold, store().getIntegerForKey(kKeyMyGold) + 10000);
         notifications().postNotification(kNoteGoldChanged);
+        if (pInfoBar) pInfoBar->ShowFirstWinBonus(10000);
     }
     store().flush();
 }
@@ -325,6 +329,7 @@ void Game::fuhuoSuccess(Ref*) {
     bWon = false;
     bLost = false;
     bGameEnd = false;
+    shieldPost();
     notifications().postNotification(kNoteHealthChanged);
 }
 
@@ -381,7 +386,9 @@ void Game::teachCallback1() {
     Sprite* hand = Sprite::create("shouzhi.png");
     hand->setPosition(60, 137);
     addChild(hand, kTeachZ, kTeachTag);
-    hand->runAction(RepeatForever::create(Blink::create(2.0f, 3)));
+    // The hand stays in sight, tapping toward the skill button, until the player touches it.
+    hand->runAction(
+        RepeatForever::create(Sequence::create({MoveBy::create(0.35f, {0, -14}), MoveBy::create(0.35f, {0, 14})})));
 }
 
 void Game::teachCallback2() {

@@ -15,6 +15,7 @@
 
 #include "battle/Settings.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
 class InfoBar;
@@ -39,8 +40,12 @@ public:
     static constexpr int kLeftArrowTag = 4;   // previous carried gun
     static constexpr int kRightArrowTag = 5;  // next carried gun
     static constexpr int kArrowMenuTag = 100;
-    static constexpr int kCountdownTag = 101;  // the seconds left of a dropped gun's trial
-    static constexpr int kTeachTag = 6000;     // the tutorial's picture or hand
+    static constexpr int kCountdownTag = 101;     // the seconds left of a dropped gun's trial
+    static constexpr int kShieldTag = 102;        // the post's glow while a revive protects it
+    static constexpr int kShieldCountTag = 103;   // the seconds of that protection left
+    static constexpr int kGoldCostTag = 104;      // the gold paid for magazines, rising
+    static constexpr int kGoldCostCoinTag = 105;  // the word "gold" beside it
+    static constexpr int kTeachTag = 6000;        // the tutorial's picture or hand
     // From the back: the scenery behind the wall, the wall, shots, the player, the scenery in
     // front, the bottom bar, the drop, the tutorial, messages. Enemies sort by their height.
     static constexpr int kFloatingTextZ = 20000;  // gold won or paid, rising
@@ -50,15 +55,20 @@ public:
     static constexpr int kShotZ = 100000;
     static constexpr int kPlayerZ = 100001;
     static constexpr int kSceneryFrontZ = 100100;
-    static constexpr int kMarkerZ = 199999;  // the fireball's aiming marker
-    static constexpr int kBarZ = 200000;     // the bottom bar, its slots and buttons; skills' pictures
-    static constexpr int kRingZ = 200002;    // the screen bomb's ring
+    static constexpr int kHitFlashZ = 199998;  // the HUD's red hit flash, under the bottom bar
+    static constexpr int kMarkerZ = 199999;    // the fireball's aiming marker
+    static constexpr int kBarZ = 200000;       // the bottom bar, its slots and buttons; skills' pictures
+    static constexpr int kRingZ = 200002;      // the screen bomb's ring
     static constexpr int kDroppedGunZ = 400000;
+    static constexpr int kDroppedGunPlateZ = 400000;  // "Got" and the gun's name, over its icon
+    static constexpr float kDropHalfHeight = 84;      // the icon at three times its size
     static constexpr int kTeachZ = 1000000;
     static constexpr int kMessageZ = 1000001;
 
     // ---- members, with their values after construction -----------------------------------
     InfoBar* pInfoBar = nullptr;
+    // The boss while it lives (its bar on the HUD follows its health).
+    engine::RefPtr<Person> pBoss;
     Person* pBeam = nullptr;
     engine::Sprite* pHead = nullptr;
     engine::Sprite* pBody = nullptr;
@@ -88,6 +98,12 @@ public:
     float fReloadTime = 0, fFireInterval = 0;
     float fReloadTimer = 0, fShotTimer = 0;
     float fDropTimer = 0;
+    int iShownCost = 0;     // the gold the rising cost label adds up
+    int iShownCostGun = 0;  // the gun whose magazines it counts
+    // Seconds the post still takes no damage after a revive; the enemies that stood at the wall
+    // when it was paid are stunned for as long.
+    float fShieldTime = 0;
+    static constexpr float kReviveShieldSeconds = 3.0f;
     bool bFiring = false;
     bool bAimFireball = false;
     bool bWon = false;
@@ -116,6 +132,13 @@ public:
     // down); Q and E, and the wheel, step through the carried guns as the arrows do.
     bool keyPressed(char key) override;
     bool wheelMoved(int notches) override;
+
+    // ---- the revive's protection of the post: battle/GameRevive.cpp ---------------------
+    bool postShielded() const { return fShieldTime > 0; }
+    // Starts the protection: the glow and its countdown on the post, the attackers stunned.
+    void shieldPost();
+    // Counts the protection down; when it runs out the glow goes and the attackers wake.
+    void tickShield(float dt);
 
     // ---- first-battle tutorial: battle/Game.cpp -----------------------------------------
     void ShowTeach();
@@ -161,6 +184,8 @@ public:
     // Takes the firing profile of the gun in hand: magazine, reload, interval, gold per magazine.
     void ChangeGunData();
     void tickFire(float dt);
+    // The rising "-N" of the gold a magazine cost, added to the one still showing.
+    void showGoldCost(int cost);
 
     // ---- bullets and blasts: weapons/GameBullets.cpp ------------------------------------
     void createSpriteWithBullet1();
@@ -215,6 +240,8 @@ public:
     // Summons one wave of minions, one on every path of the level.
     void BossAttack(Person* boss);
     void CreateBossNpc(std::vector<std::string>& path, bool strong);
+    // Every step: the HUD's boss bar follows the boss's health and goes with the boss.
+    void tickBossBar();
 
     // Gun id of a shop id (the gun shop and the settings count guns their own way); in
     // battle/Game.cpp.

@@ -142,6 +142,8 @@ void Bot::playMenus(uint64_t frame, engine::Node& layer) {
 }
 
 void Bot::switchGun(uint64_t frame, Game& game) {
+    // A gun dropped by an enemy is in hand for its free trial: switching away would lose it.
+    if (game.fDropTimer > 1 && iGunID == game.iDroppedGun) return;
     int want = 1;
     if (gold() > kReviveReserve)
         for (int slot = 0; slot < game.iGunCount; ++slot) want = std::max(want, arrGunID[slot]);

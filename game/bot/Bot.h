@@ -18,7 +18,8 @@
 //     else closed;
 //   - lost: a revive (1000 gold) while the gold pays for it, at most three a battle;
 //   - guns: the carried gun of the highest number while more than a revive's 1000 gold is left,
-//     else the basic gun (the better guns' magazines cost gold);
+//     else the basic gun (the better guns' magazines cost gold); a gun dropped by an enemy is
+//     kept while its free trial runs;
 //   - the end: a won battle ends the run once its stars are paid; a lost one at once.
 // With a pinned clock (--clock) the same level plays the same every time.
 #pragma once

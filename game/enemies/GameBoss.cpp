@@ -13,6 +13,7 @@
 #include "engine/base/Clock.h"
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "hud/InfoBar.h"
 
 using namespace engine;
 
@@ -27,6 +28,16 @@ Sprite* piece(const char* frame, Vec2 anchor, Vec2 at) {
 
 }  // namespace
 
+void Game::tickBossBar() {
+    if (!pBoss || !pInfoBar) return;
+    if (pBoss->iState == kStateOutOfPlay || pBoss->fHP <= 0 || !pBoss->getParent()) {
+        pBoss = nullptr;
+        pInfoBar->HideBossBar();
+        return;
+    }
+    pInfoBar->ShowBossBar(pBoss->fMaxHP > 0 ? pBoss->fHP / pBoss->fMaxHP : 0);
+}
+
 Person* Game::createSpriteWithNpcBoss() {
     Person* boss = Person::create();
     boss->setDisplayFrame(SpriteFrameCache::getInstance().spriteFrameByName("boss_shenti.png"));
@@ -38,6 +49,7 @@ Person* Game::createSpriteWithNpcBoss() {
     boss->iNpcType = kBossType;
     boss->fHP = boss->fMaxHP = 100000.0f * static_cast<float>(iType);
     boss->fAttack = 30;
+    pBoss = boss;
     boss->fAttackInterval = 2.0f;
     boss->szDead = "npc1_dead";
     addChild(boss, 0);

@@ -186,6 +186,7 @@ void Person::Attack() {
 }
 
 void Person::hurtPlayer(float attack, bool reflect, bool sound) {
+    if (pGame && pGame->postShielded()) return;  // a revive's protection holds
     if (sound) AudioEngine::getInstance().playEffect("music/mu_npc_attack.mp3");
     const float d = attack * 100.0f / static_cast<float>(arrMagic[3]);
     srand48(static_cast<long>(Clock::now()));

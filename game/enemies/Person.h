@@ -52,6 +52,7 @@ public:
     int iGoldRate = 1;              // multiplier of the gold paid on death
     bool bDone = false;             // leave play at the next physics step
     bool bIced = false;             // new walk steps take three times as long
+    bool bStunned = false;          // held still at the wall by a revive's protection of the post
     float fWidth = 0, fHeight = 0;  // nominal box in points
     float fAttackInterval = 1.0f;
     float fMoveTime = 1.0f;   // seconds per cell

@@ -137,6 +137,12 @@ bool InfoBar::init() {
     }
 
     schedule([this](float dt) { step(dt); }, "step", 1.0f);
+    // The centre's lanes look for a free one every frame on the UI clock, so that a notice
+    // waiting over a paused screen (the fail screen) shows once the one before it has gone.
+    Node* lanesClock = Node::create();
+    lanesClock->setRunsWhilePaused(true);
+    addChild(lanesClock);
+    lanesClock->schedule([this](float) { lanes_.tick(); }, "lanes");
     ShowTeach();
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "hud/NoticeLanes.h"
 
 namespace engine {
 class Ref;
@@ -34,6 +35,8 @@ public:
     static constexpr int kRewardMenuTag = 333, kRewardButtonTag = 1, kCountdownTag = 11;
     // The round progress: a frame with its fill and its marker.
     static constexpr int kProgressTag = 900, kProgressFillTag = 901, kProgressMarkerTag = 902;
+    // The boss's health bar under the round progress: its trough, fill and the boss's name.
+    static constexpr int kBossBarTag = 903, kBossBarFillTag = 904, kBossNameTag = 905;
     // The win screen's turning halo, on the end panel.
     static constexpr int kHaloTag = 701;
     // The gun-switch step of the tutorial: the pointing hand and its caption.
@@ -46,11 +49,12 @@ public:
     static constexpr int kReviveTag = 10;      // fail: a revive for 1000 gold
     // The trial offer's buttons, answered by Enter_menu4.
     static constexpr int kTrialBuyTag = 1, kTrialCloseTag = 2;
-    // Depths on this layer: the hit flash stays under the round cards and the end screens.
+    // Depths on this layer. The hit flash stays under everything the HUD shows; in a battle it
+    // moves onto the battle layer, under its bottom bar (see drawHitFlashOn).
+    static constexpr int kZHitFlash = -1;
     static constexpr int kZLevel = 1;    // the level number
     static constexpr int kZBubble = 1;   // the burst's words bubble
     static constexpr int kZBanner = 10;  // the burst's gold banner
-    static constexpr int kZHitFlash = 150;
     static constexpr int kZCard = 200;
     static constexpr int kZEndPanel = 201;
     static constexpr int kZPanel = 1000;   // the pause panel and the trial offer
@@ -65,8 +69,17 @@ public:
     // ---- bar and counters, the timed reward: hud/InfoBarCounters.cpp ----------------------
     void UpDataGold(engine::Ref* sender);
     void UpDataBlood(engine::Ref* sender);
+    // Moves the hit flash onto `field` at depth `z`, so that it reddens the field but no bar,
+    // button or counter of the HUD or of the field's own bottom bar.
+    void drawHitFlashOn(engine::Node* field, int z);
+    // The flash restarts at most this often: a crowd at the wall keeps it fading, not full red.
+    static constexpr float kHitFlashRestartSeconds = 0.4f;
     void UpDataJinDu(engine::Ref* sender);
     void ShowHit(int count);
+    // The boss's bar across the top, shown full at first and then at `fraction` of its health;
+    // HideBossBar takes it away (the boss is dead or the battle is over).
+    void ShowBossBar(float fraction);
+    void HideBossBar();
     // Number of decimal digits of n (0 for 0).
     static int countNum(int n);
     // The one-second tick: the reward countdown.
@@ -90,10 +103,15 @@ public:
     void ShowWin(int stars);
     void ShowScore(int, int, int stars);
     void Enter_star();
+    // The win screen's line for the first victory's gift, when it is paid.
+    void ShowFirstWinBonus(int gold);
+    static constexpr int kFirstWinBonusTag = 702;  // that line, on the end panel
     void ShowFail();
     void ShowFailScore();
     // The buttons of the pause panel and of both end screens, told apart by their tags above.
     void Enter_menu(engine::Ref* sender);
+    // Whether the win or the fail screen shows.
+    bool endScreenShows() const { return getChildByTag(kEndPanelTag) != nullptr; }
 
     // ---- story talks, introduction cards, gun-switch tutorial: hud/InfoBarTalks.cpp -------
     void ShowIntroduce(engine::Ref* sender);
@@ -114,11 +132,24 @@ public:
     // The red hit flash, one overlay that every hit restarts (not owned).
     engine::Sprite* pHitFlash = nullptr;
 
+    // The lanes of the notices at the screen's centre, on this layer and on the battle layer.
+    NoticeLanes& centreLanes() { return lanes_; }
+    // A message plate at the centre, in the first free lane, above the panels.
+    void showCentrePlate(const std::string& text, const engine::Color3B& color, float lifetime);
+    // Half the height of a message plate and of a round card; where the burst banner's words and
+    // number stand over its line (its picture, scaled twice, is clear below and above them).
+    static constexpr float kPlateHalfHeight = 39, kCardHalfHeight = 70;
+    static constexpr float kBannerFrom = 54, kBannerTo = 180;
+
     // The reward countdown's size: "00:00:00" fits the plate under the gift.
     static constexpr float kCountdownFontSize = 17;
 
 private:
     InfoBar() = default;
+    // hud/InfoBarEndScreens.cpp: takes the message plates, the burst's bubble and banner and the
+    // hit flash off the screen as an end screen opens, so that none stands over it.
+    void clearNotices();
+    NoticeLanes lanes_;
     // hud/InfoBarCounters.cpp: the countdown's text, or the open button once it reaches zero.
     void updateCountdown();
 };

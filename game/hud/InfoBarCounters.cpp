@@ -17,6 +17,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
@@ -54,19 +55,33 @@ void InfoBar::UpDataGold(Ref*) {
     Animation* coin = AnimationCache::getInstance().framePattern("jinbi_00%d.png", 18, 1.0f / 36);
     Effect* flash = Effect::create();
     flash->setScale(2.0f);
-    flash->setPosition(static_cast<float>(16 * countNum(gold)), 20);
+    // On the coin at the right end of the counter's plate, clear of the digits however many: the
+    // label is scaled by half about its centre, so 16 points per digit reach its right end and
+    // 256 more the coin.
+    flash->setPosition(static_cast<float>(16 * countNum(gold) + 256), 20);
     label->addChild(flash);
     flash->playThenRemove({Animate::create(coin)});
 }
 
 void InfoBar::UpDataBlood(Ref*) {
     if (pBloodFill) pBloodFill->setTextureRect({0, 0, HP_Player * 133 / maxHP_Player, 49});
-    // Every hit restarts the one flash: full red, then a 1 s fade.
+    // A hit restarts the one flash (full red, then a 1 s fade) once the fade has shown for a
+    // while; hits in between leave it fading.
     if (!pHitFlash) return;
+    constexpr float kFade = 1.0f;
+    const int restartBelow = static_cast<int>(255 * (1 - kHitFlashRestartSeconds / kFade));
+    if (pHitFlash->isVisible() && pHitFlash->getOpacity() > restartBelow) return;
     pHitFlash->stopAllActions();
     pHitFlash->setVisible(true);
     pHitFlash->setOpacity(255);
-    pHitFlash->runAction(Sequence::create({FadeTo::create(1.0f, 0), Hide::create()}));
+    pHitFlash->runAction(Sequence::create({FadeTo::create(kFade, 0), Hide::create()}));
+}
+
+void InfoBar::drawHitFlashOn(Node* field, int z) {
+    if (!pHitFlash || !field) return;
+    engine::RefPtr<Sprite> keep(pHitFlash);
+    pHitFlash->removeFromParentAndCleanup(false);
+    field->addChild(pHitFlash, z);
 }
 
 void InfoBar::UpDataJinDu(Ref*) {
@@ -78,6 +93,40 @@ void InfoBar::UpDataJinDu(Ref*) {
     if (auto* bar = dynamic_cast<Sprite*>(frame->getChildByTag(kProgressFillTag)))
         bar->setTextureRect({0, 0, static_cast<float>(w), 30});
     if (Node* marker = frame->getChildByTag(kProgressMarkerTag)) marker->setPosition(static_cast<float>(w), 15);
+}
+
+void InfoBar::ShowBossBar(float fraction) {
+    constexpr float kWidth = 362;
+    auto* trough = dynamic_cast<Sprite*>(getChildByTag(kBossBarTag));
+    if (!trough) {
+        // The progress bar's picture again, just under it: the fill in the boss's red, its name
+        // in white over the middle.
+        trough = Sprite::createWithSpriteFrameName("jindu_tiao.png");
+        trough->setAnchorPoint({0, 0});
+        trough->setPosition(300, 522);
+        addChild(trough, kZLevel, kBossBarTag);
+        Sprite* fill = Sprite::create("jindu_bar.png", {0, 0, kWidth, 30});
+        fill->setAnchorPoint({0, 0});
+        fill->setPosition(0, 0);
+        fill->setColor({255, 40, 40});
+        trough->addChild(fill, 0, kBossBarFillTag);
+        Label* name = Label::create(EncodeUtil::strToUTF8("BossName"), "MarkerFelt-Thin", 18);
+        name->setColor(Color3B::WHITE);
+        name->setAnchorPoint({0.5f, 0.5f});
+        name->setPosition(184, 15);
+        trough->addChild(name, 1, kBossNameTag);
+    }
+    const float f = fraction < 0 ? 0 : fraction > 1 ? 1 : fraction;
+    if (auto* fill = dynamic_cast<Sprite*>(trough->getChildByTag(kBossBarFillTag)))
+        fill->setTextureRect({0, 0, kWidth * f, 30});
+}
+
+void InfoBar::HideBossBar() { removeChildByTag(kBossBarTag, true); }
+
+void InfoBar::showCentrePlate(const std::string& text, const Color3B& color, float lifetime) {
+    const Size win = Director::getInstance().getWinSize();
+    Node* plate = showMessagePlate(this, text, color, {win.width / 2, win.height / 2}, kZPlate, lifetime);
+    lanes_.show({plate}, win.height / 2, kPlateHalfHeight, kPlateHalfHeight);
 }
 
 void InfoBar::updateCountdown() {
@@ -102,12 +151,11 @@ void InfoBar::step(float) {
 }
 
 void InfoBar::Enter_reward(Ref*) {
-    const Size win = Director::getInstance().getWinSize();
     char text[256];
     std::snprintf(text, sizeof text, "%s%d%s", EncodeUtil::strToUTF8("Reward1").c_str(), rewardGold[iReward],
                   EncodeUtil::strToUTF8("Reward2").c_str());
     // Above the round cards (a card fading at the centre would cover the plate).
-    showMessagePlate(this, text, Color3B::WHITE, {win.width / 2, win.height / 2}, kZPlate, 3.0f);
+    showCentrePlate(text, Color3B::WHITE, 3.0f);
     store().setIntegerForKey(kKeyMyGold, store().getIntegerForKey(kKeyMyGold) + rewardGold[iReward]);
     notifications().postNotification(kNoteGoldChanged);
     iReward += 1;
@@ -127,6 +175,12 @@ void InfoBar::ShowHit(int count) {
         if (!n) continue;
         if (tag == kBurstCountTag)
             if (auto* l = dynamic_cast<LabelAtlas*>(n)) l->setString(intText(count));
+        // "1 HIT", "2 HITS": the title's word follows the count.
+        if (tag == kBurstTitleTag)
+            if (auto* title = dynamic_cast<Sprite*>(n))
+                if (SpriteFrame* word =
+                        SpriteFrameCache::getInstance().spriteFrameByName(count == 1 ? "lb_comb1.png" : "lb_comb.png"))
+                    title->setDisplayFrame(word);
         n->setOpacity(255);
         n->stopAllActions();
         n->runAction(Sequence::create({DelayTime::create(1.0f), FadeTo::create(1.0f, 0)}));
@@ -161,8 +215,8 @@ void InfoBar::ShowHit(int count) {
     Effect* banner = Effect::createWithSpriteFrameName("lb_comb.png");
     banner->setScale(2.0f);
     banner->setAnchorPoint({0.5f, 0});
-    banner->setPosition(0, win.height / 2);
     addChild(banner, kZBanner, kBurstBannerTag);
+    banner->setPosition(0, win.height / 2);
     banner->addChild(atlasNumber(count, "lb_zi.png", 32, 40, {1, 0}, {110, 32}));
     char money[256];
     std::snprintf(money, sizeof money, "%s%d%s", EncodeUtil::strToUTF8("Reward1").c_str(), bonus,
@@ -173,4 +227,5 @@ void InfoBar::ShowHit(int count) {
     words->setPosition(30, 70);
     banner->addChild(words);
     banner->playThenRemove({MoveBy::create(0.5f, {win.width / 2, 0}), DelayTime::create(2.0f)});
+    lanes_.show({banner}, win.height / 2, -kBannerFrom, kBannerTo);
 }

@@ -1,10 +1,12 @@
 // The win and the fail screens and the button handler they share with the pause panel: back to
 // the main menu, the level again, back to the battle, the level list, the revive.
 #include <cstdio>
+#include <vector>
 
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
 #include "app/Notifications.h"
+#include "battle/Effect.h"
 #include "battle/Loading.h"
 #include "bridge/EncodeUtil.h"
 #include "bridge/MorvaneIns.h"
@@ -21,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -34,8 +37,25 @@ using namespace engine;
 
 // ---- win --------------------------------------------------------------------------------------
 
+void InfoBar::clearNotices() {
+    std::vector<Node*> plates;
+    for (Node* child : getChildren())
+        if (child->getZOrder() == kZPlate && dynamic_cast<Effect*>(child)) plates.push_back(child);
+    for (Node* plate : plates) plate->removeFromParent();
+    removeChildByTag(kBurstBubbleTag, true);
+    removeChildByTag(kBurstBannerTag, true);
+    if (pHitFlash) {
+        pHitFlash->stopAllActions();
+        pHitFlash->setOpacity(0);
+        pHitFlash->setVisible(false);
+    }
+}
+
 void InfoBar::ShowWin(int) {
     unschedule("step");
+    // The pause panel opened in the half second before the win screen would stand over it.
+    removeChildByTag(kPausePanelTag, true);
+    clearNotices();
     ShowScore(0, 0, iStar);
 }
 
@@ -75,6 +95,16 @@ void InfoBar::ShowScore(int, int, int stars) {
          frameButton("pause_backgame0.png", "pause_backgame0.png", {1, 0}, {630, 20}, kSelectLevelTag, handler)}));
 }
 
+void InfoBar::ShowFirstWinBonus(int gold) {
+    Node* panel = getChildByTag(kEndPanelTag);
+    if (!panel) return;
+    Label* line = Label::create(EncodeUtil::strToUTF8("FirstWinBonus") + intText(gold), "MarkerFelt-Thin", 24);
+    line->setColor({200, 80, 10});
+    line->setAnchorPoint({0.5f, 0.5f});
+    line->setPosition(430, 108);
+    panel->addChild(line, 0, kFirstWinBonusTag);
+}
+
 void InfoBar::Enter_star() {
     setPosition(0, 0);
     runAction(Sequence::create({RotateTo::create(0.05f, 1), RotateTo::create(0.05f, -1), RotateTo::create(0.05f, 0)}));
@@ -93,6 +123,7 @@ void InfoBar::ShowFail() {
     // A pause panel still fading in would stand over the fail screen, and its Continue would
     // run the lost battle behind it.
     removeChildByTag(kPausePanelTag, true);
+    clearNotices();
     Director::getInstance().pause();
     ShowFailScore();
 }
@@ -118,8 +149,6 @@ void InfoBar::Enter_menu(Ref* sender) {
     auto* menu = dynamic_cast<Menu*>(item->getParent());
     Director& d = Director::getInstance();
     auto& audio = AudioEngine::getInstance();
-    const Size win = d.getWinSize();
-    const Vec2 centre{win.width / 2, win.height / 2};
     switch (item->getTag()) {
         case kMainMenuTag:
             d.resume();
@@ -161,9 +190,9 @@ void InfoBar::Enter_menu(Ref* sender) {
                 d.resume();
                 removeChildByTag(kEndPanelTag, true);
                 notifications().postNotification(kNoteRevived);
-                showMessagePlate(this, EncodeUtil::strToUTF8("Buy3"), {255, 255, 0}, centre, kZPlate, 2.0f);
+                showCentrePlate(EncodeUtil::strToUTF8("Buy3"), {255, 255, 0}, 2.0f);
             } else {
-                showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, centre, kZPlate, 1.0f);
+                showCentrePlate(EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, 1.0f);
             }
             break;
         }

@@ -27,6 +27,8 @@ void InfoBar::Enter_stop(Ref* sender) {
     // Paused already (another panel, a talk, the tutorial, the fail screen), or the panel is
     // still fading in.
     if (d.isPaused() || getChildByTag(kPausePanelTag)) return;
+    // Once the battle is won or lost its screen is the only panel: nothing to pause.
+    if (endScreenShows()) return;
     if (sender) MorvaneIns::ShowFullAds("gamepause");
     const Size win = d.getWinSize();
     Sprite* panel = Sprite::createWithSpriteFrameName("pause_bg.png");
@@ -86,14 +88,12 @@ void InfoBar::Enter_stop4(Ref*) {
 void InfoBar::Enter_menu4(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (!item) return;
-    const Size win = Director::getInstance().getWinSize();
-    const Vec2 centre{win.width / 2, win.height / 2};
     if (item->getTag() == kTrialBuyTag) {
         const int price = store().getIntegerForKey(kKeyTryCurPrice);
         const int gun = store().getIntegerForKey(kKeyTryId);
         const int gold = store().getIntegerForKey(kKeyMyGold);
         if (gold < price) {
-            showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, centre, kZPlate, 1.0f);
+            showCentrePlate(EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, 1.0f);
             return;
         }
         store().setIntegerForKey(kKeyMyGold, gold - price);
@@ -111,7 +111,7 @@ void InfoBar::Enter_menu4(Ref* sender) {
         Director::getInstance().resume();
         removeChildByTag(kTrialPanelTag, true);
         notifications().postNotification(kNoteTryBuySuccess);
-        showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, centre, kZPlate, 3.0f);
+        showCentrePlate(EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, 3.0f);
     } else if (item->getTag() == kTrialCloseTag) {
         Director::getInstance().resume();
         removeChildByTag(kTrialPanelTag, true);

@@ -40,14 +40,17 @@ void InfoBar::delEvent(Ref*) {
 }
 
 void InfoBar::ShowIntroduce(Ref*) {
+    // A card shown again (the battle's first touch asks for it) takes the place of the one there.
+    hideIntroduce();
     const Size win = Director::getInstance().getWinSize();
     char frame[32];
     std::snprintf(frame, sizeof frame, "Introduce%d.png", iIntroduce);
     Effect* card = Effect::createWithSpriteFrameName(frame);
     card->setAnchorPoint({0.5f, 0.5f});
-    card->setPosition(win.width / 2, win.height / 2);
     addChild(card, kZCard);
+    card->setPosition(win.width / 2, win.height / 2);
     card->playThenRemove({FadeTo::create(3.0f, 0)});
+    lanes_.show({card}, win.height / 2, kCardHalfHeight, kCardHalfHeight);
 }
 
 void InfoBar::hideIntroduce() {

@@ -11,7 +11,7 @@ class Node;
 }
 
 // Adds the plate to `layer` at `position` (anchor as given) and z-order `z`; it removes itself
-// after `lifetime` seconds. Returns the plate.
+// after `lifetime` seconds. Returns the plate (nullptr without a layer).
 engine::Node* showMessagePlate(engine::Node* layer, const std::string& text, const engine::Color3B& color,
                                const engine::Vec2& position, int z, float lifetime,
                                const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f));

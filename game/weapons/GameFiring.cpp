@@ -64,6 +64,10 @@ bool hitsButton(const Vec2& t, const Sprite* button) {
     return t.x > b.x - 40 && t.x < b.x + 40 && t.y > b.y - 40 && t.y < b.y + 40;
 }
 
+// Where the fireball lesson's captions stand: across the field from the finger (or the point it
+// let go), so that the words never hide the marker being dragged or the fireball's fall.
+Vec2 captionAwayFrom(const Vec2& finger) { return {480, finger.y > 330 ? 170.0f : 470.0f}; }
+
 }  // namespace
 
 float Game::Angle(const Vec2& from, const Vec2& to) {
@@ -116,9 +120,13 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
         setBomb2CD();
         removeChildByTag(kTeachTag, true);
         if (pInfoBar) pInfoBar->hideIntroduce();  // the hint shows where the round card stands
+        // The caption hops in a holder that moves to the far side of the field from the finger.
+        Node* holder = Node::create();
+        holder->setPosition(captionAwayFrom(t));
+        addChild(holder, kTeachZ, kTeachTag);
         Sprite* hint = Sprite::createWithSpriteFrameName("teach_15.png");
-        hint->setPosition(480, 320);
-        addChild(hint, kTeachZ, kTeachTag);
+        hint->setPosition(0, 0);
+        holder->addChild(hint);
         hint->runAction(JumpBy::create(200, {0, 10}, 10, 200));
         return;
     }
@@ -131,7 +139,9 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
         notifications().postNotification(kNoteHideEvent);
         notifications().postNotification(kNoteShowIntroduce);
         ShowTeach();
-        return;
+        // The finger that took the card away stays down: unless a tutorial step now holds the
+        // battle, it works as any press does.
+        if (bGameEnd) return;
     }
     if (useSkillAt(t)) return;
     if (bAimFireball) {
@@ -181,6 +191,7 @@ void Game::onTouchesMoved(const std::vector<Touch*>& touches) {
     const Vec2 t = convertTouchToNodeSpace(touches.front());
     if (bTeachFireball && bAimFireball) {
         if (pMagicMarker) pMagicMarker->setPosition(t);
+        if (Node* holder = getChildByTag(kTeachTag)) holder->setPosition(captionAwayFrom(t));
         return;
     }
     if (bGameEnd) return;
@@ -191,17 +202,17 @@ void Game::onTouchesMoved(const std::vector<Touch*>& touches) {
     }
 }
 
-void Game::onTouchesEnded(const std::vector<Touch*>&) {
+void Game::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (bTeachFireball && bAimFireball) {
+        const Vec2 at = touches.empty() ? Vec2(480, 320) : convertTouchToNodeSpace(touches.front());
         bAimFireball = false;
         if (pMagicMarker) pMagicMarker->setVisible(false);
         iFireballs = 0;
         createSpriteWithMagic2();
         removeChildByTag(kTeachTag, true);
-        const Size win = Director::getInstance().getWinSize();
         if (pInfoBar) pInfoBar->hideIntroduce();
         Effect* done = Effect::createWithSpriteFrameName("teach_16.png");
-        done->setPosition(win.width / 2, win.height / 2);
+        done->setPosition(captionAwayFrom(at));
         done->setOpacity(0);
         addChild(done, kTeachZ);
         done->playThenRemove({FadeTo::create(0.5f, 255), DelayTime::create(2.0f), FadeTo::create(0.5f, 0),
@@ -243,6 +254,40 @@ void Game::ChangeGunData() {
     }
 }
 
+void Game::showGoldCost(int cost) {
+    // The magazines of one gun add up in one rising label while it shows: fast guns pay several
+    // times a second, and a label each would pile up over the wall.
+    auto* label = dynamic_cast<Label*>(getChildByTag(kGoldCostTag));
+    if (label && iShownCostGun == iGunID) {
+        iShownCost += cost;
+    } else {
+        removeChildByTag(kGoldCostTag, true);
+        removeChildByTag(kGoldCostCoinTag, true);
+        iShownCost = cost;
+        iShownCostGun = iGunID;
+        label = Label::create("", "MarkerFelt-Thin", 32);
+        label->setColor({255, 255, 0});
+        label->setAnchorPoint({0, 0.5f});
+        addChild(label, kFloatingTextZ, kGoldCostTag);
+    }
+    label->setString("-" + intText(iShownCost));
+    label->stopAllActions();
+    label->setPosition(550, 85);
+    label->runAction(Sequence::create(
+        {MoveBy::create(1.0f, {0, 64}), CallFunc::create([label] { label->removeFromParentAndCleanup(true); })}));
+    auto* coin = dynamic_cast<Sprite*>(getChildByTag(kGoldCostCoinTag));
+    if (!coin) {
+        coin = Sprite::createWithSpriteFrameName("zi_gold.png");
+        coin->setAnchorPoint({1, 0.5f});
+        addChild(coin, kFloatingTextZ, kGoldCostCoinTag);
+    }
+    coin->stopAllActions();
+    coin->setPosition(550, 85);
+    coin->setOpacity(255);
+    coin->runAction(Sequence::create({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})}),
+                                      CallFunc::create([coin] { coin->removeFromParentAndCleanup(true); })}));
+}
+
 void Game::tickFire(float dt) {
     if (bGameEnd) return;
     auto& store = SettingsStore::getInstance();
@@ -277,20 +322,7 @@ void Game::tickFire(float dt) {
         if (iClipCost > 0) {
             store.setIntegerForKey(kKeyMyGold, gold - iClipCost);
             notifications().postNotification(kNoteGoldChanged);
-            char text[16];
-            std::snprintf(text, sizeof text, "-%d", iClipCost);
-            Label* cost = Label::create(text, "MarkerFelt-Thin", 32);
-            cost->setColor({255, 255, 0});
-            cost->setAnchorPoint({0, 0.5f});
-            cost->setPosition(550, 85);
-            addChild(cost, kFloatingTextZ);
-            cost->runAction(Sequence::create(
-                {MoveBy::create(1.0f, {0, 64}), CallFunc::create([cost] { cost->removeFromParentAndCleanup(true); })}));
-            Effect* coin = Effect::createWithSpriteFrameName("zi_gold.png");
-            coin->setAnchorPoint({1, 0.5f});
-            coin->setPosition(550, 85);
-            addChild(coin, kFloatingTextZ);
-            coin->playThenRemove({Spawn::create({FadeTo::create(1.0f, 0), MoveBy::create(1.0f, {0, 64})})});
+            showGoldCost(iClipCost);
         }
     }
     if (iClipLeft == 0) return;

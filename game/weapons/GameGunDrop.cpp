@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
+#include "hud/InfoBar.h"
 #include "hud/MessagePlate.h"
 
 using namespace engine;
@@ -64,7 +65,10 @@ void Game::getGunFromNpc(Person*) {
     char text[256];
     std::snprintf(text, sizeof text, "%s%s", EncodeUtil::strToUTF8("Reward1").c_str(),
                   EncodeUtil::strToUTF8(key).c_str());
-    showMessagePlate(this, text, Color3B::WHITE, {win.width / 2, win.height / 2}, 400000, 2.0f, {0.5f, 0});
+    Node* plate = showMessagePlate(this, text, Color3B::WHITE, {win.width / 2, win.height / 2}, kDroppedGunPlateZ, 2.0f,
+                                   {0.5f, 0});
+    // The icon at three times its size with the plate over it: one notice in the centre's lanes.
+    if (pInfoBar) pInfoBar->centreLanes().show({icon, plate}, win.height / 2, kDropHalfHeight, kDropHalfHeight);
 }
 
 void Game::CallBackGunFromNpc() {

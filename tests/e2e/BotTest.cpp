@@ -98,3 +98,13 @@ TEST_F(BotTest, FromAFreshInstallItWalksTheMenusAndFollowsTheShopsLessons) {
     EXPECT_EQ(valueOf(second, "Teach"), "5");
     EXPECT_TRUE(has(second, "\"result\": \"win\"")) << second;
 }
+
+TEST_F(BotTest, ItsDumpsHoldTheBattleWhileItRuns) {
+    const std::string mid = (dir / "mid.json").string();
+    ASSERT_EQ(run("--bot --level 1 --difficulty 1 --clock 1767225600 --frames 900 --dump " + mid), 0)
+        << slurp(dir / "log.txt");
+    const std::string dump = slurp(mid);
+    EXPECT_TRUE(has(dump, "\"battle\": {")) << dump;
+    EXPECT_TRUE(has(dump, "\"enemies\": [")) << dump;
+    EXPECT_EQ(valueOf(dump, "result"), "\"none\"") << dump;
+}

@@ -144,7 +144,7 @@ TEST_F(BattleFlowTest, FirstTouchClosesTheTalkAndShowsTheIntroduction) {
     Director::getInstance().queueEvent({engine::InputEvent::Type::TouchesBegan, {{0, {480, 300}}}});
     frames(1);
     EXPECT_FALSE(game->bIntroPending);
-    EXPECT_FALSE(game->bFiring);  // that touch does not fire
+    EXPECT_TRUE(game->bFiring);  // the finger that closed the talk stays down and fires
     EXPECT_EQ(posted, (std::vector<std::string>{kNoteShowEvent, kNoteHideEvent, kNoteShowIntroduce}));
     EXPECT_EQ(game->getChildByTag(Game::kTeachTag), nullptr);  // tutorial done: no picture
     NotificationCenter::getInstance().removeAllObservers(this);

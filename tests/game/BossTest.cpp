@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "bridge/EncodeUtil.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
 #include "engine/base/Clock.h"
@@ -93,4 +94,45 @@ TEST_F(BossTest, HandsHitForTheAttackAndTheTailForTwice) {
     EXPECT_FLOAT_EQ(HP_Player, 10);
     b->CallBack_youshouAttack(b->getChildByTag(Person::kRightHandTag));
     EXPECT_FLOAT_EQ(HP_Player, 0);  // never below 0
+}
+
+TEST_F(BossTest, ABarWithTheBossNameFollowsItsHealthAcrossTheTopWhileItLives) {
+    EncodeUtil::clearTable();
+    ASSERT_TRUE(EncodeUtil::LoadUTF8Code("localinfo/Utf8CodeInfo-en.txt"));
+    build(35, 1);
+    frames(1);
+    InfoBar* hud = game->pInfoBar;
+    EXPECT_EQ(hud->getChildByTag(InfoBar::kBossBarTag), nullptr) << "no bar before the boss comes";
+    iRound = 2;
+    iGameTime = iRoundTime + 11;
+    game->CreateStageNpc(game->arrPath1);
+    Person* b = boss();
+    ASSERT_NE(b, nullptr);
+    frames(1);
+    engine::Node* bar = hud->getChildByTag(InfoBar::kBossBarTag);
+    ASSERT_NE(bar, nullptr);
+    // Across the top, under the round progress (its frame stands at y 560).
+    EXPECT_LT(bar->getPositionY() + bar->getContentSize().height, 560.0f);
+    EXPECT_GT(bar->getPositionY(), 480.0f);
+    auto* name = dynamic_cast<engine::Label*>(bar->getChildByTag(InfoBar::kBossNameTag));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "Rune Colossus");
+    auto* fill = dynamic_cast<engine::Sprite*>(bar->getChildByTag(InfoBar::kBossBarFillTag));
+    ASSERT_NE(fill, nullptr);
+    struct Step {
+        float share;
+        float width;
+    };
+    for (const Step s : {Step{1.0f, 362}, Step{0.5f, 181}, Step{0.25f, 90.5f}}) {
+        b->fHP = b->fMaxHP * s.share;
+        frames(1);
+        EXPECT_FLOAT_EQ(fill->getContentSize().width, s.width) << s.share;
+    }
+    // The boss dies: its bar goes with it.
+    b->fHP = 0;
+    b->iState = kStateOutOfPlay;
+    b->adminDisappear();
+    frames(1);
+    EXPECT_EQ(hud->getChildByTag(InfoBar::kBossBarTag), nullptr);
+    EncodeUtil::clearTable();
 }

@@ -208,3 +208,107 @@ TEST_F(HudPictureTest, TalkLinesNeverStartWithClosingPunctuation) {
         EXPECT_EQ(differing, 0) << c.text;
     }
 }
+
+TEST_F(HudPictureTest, HitFlashReddensTheFieldButNoBarButtonOrCounter) {
+    InfoBar* bar = battle(3);
+    Director::getInstance().pause();  // the field stands still; the flash runs on the UI clock
+    const Frame plain = frame();
+    post(kNoteHealthChanged);
+    const Frame hit = frame();
+    ASSERT_TRUE(bar->pHitFlash->isVisible());
+    struct Area {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Area hud[] = {
+        {"portrait", 35, 575, 75, 615},        {"health bar", 110, 580, 230, 590},
+        {"progress bar", 320, 566, 440, 584},  {"pause button", 905, 590, 940, 625},
+        {"reward button", 885, 478, 925, 500}, {"bomb slot", 150, 45, 178, 70},
+        {"left arrow", 360, 35, 385, 55},      {"right arrow", 580, 35, 605, 55},
+        {"gun icon", 660, 45, 700, 65},        {"gold counter", 760, 25, 820, 45},
+    };
+    for (const Area& a : hud) {
+        int changed = 0;
+        for (int y = a.y0; y <= a.y1; ++y)
+            for (int x = a.x0; x <= a.x1; ++x) changed += difference(hit.at(x, y), plain.at(x, y)) > 4;
+        EXPECT_EQ(changed, 0) << a.what << " takes the flash's red";
+    }
+    for (const Vec2& p : {Vec2{15, 320}, Vec2{945, 320}, Vec2{15, 150}}) {  // the flash reddens the edges
+        const Rgba h = hit.at(p.x, p.y), o = plain.at(p.x, p.y);
+        EXPECT_GT(h.r - h.g, o.r - o.g + 20) << "the field reddens at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(HudPictureTest, CoinSparkleCoversNoDigitOfTheGoldCounter) {
+    for (int gold : {0, 7, 4692, 123456, 99999999}) {
+        SCOPED_TRACE(gold);
+        again();
+        InfoBar* bar = battle();
+        store().setIntegerForKey(kKeyMyGold, gold);
+        post(kNoteGoldChanged);
+        frames(8);  // the sparkle halfway through its frames
+        Director::getInstance().pause();
+        Node* label = bar->getChildByTag(InfoBar::kGoldTag);
+        ASSERT_NE(label, nullptr);
+        std::vector<Effect*> sparkles = childrenOfType<Effect>(label);
+        ASSERT_EQ(sparkles.size(), 1u);
+        const Frame with = frame();
+        sparkles.front()->setVisible(false);
+        const Frame without = frame();
+        // The digits' box on the screen, and what the sparkle changes in and out of it.
+        const auto size = label->getContentSize();
+        const Vec2 low = label->convertToWorldSpace({0, 0}),
+                   high = label->convertToWorldSpace({size.width, size.height});
+        int onDigits = 0, elsewhere = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 600; x < 960; ++x) {
+                if (difference(with.at(x, y), without.at(x, y)) <= 8) continue;
+                (x >= low.x && x <= high.x && y >= low.y && y <= high.y ? onDigits : elsewhere) += 1;
+            }
+        EXPECT_EQ(onDigits, 0);
+        EXPECT_GT(elsewhere, 100) << "the sparkle shows";
+    }
+}
+
+TEST_F(HudPictureTest, ScaledArtCarriesNoBlackInItsSeeThroughRim) {
+    // The falling fireball starts eight to ten times its size. Drawn over white and over black,
+    // each screen pixel tells how much the art covers it (a) and in what colour (over black: the
+    // colour times a). Where the art barely covers the field (a between 12 and 24 of 255) its
+    // colour comes from the fireball's own edges: never black, which would darken the light field
+    // around it in a dim square.
+    battle();
+    Director::getInstance().pause();
+    auto plainField = [](uint8_t v) {
+        std::vector<uint8_t> px(16 * 16 * 4, v);
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        auto* field = engine::Sprite::createWithTexture(
+            engine::Texture2D::create(rendertest::offscreenRenderer().createTexture(16, 16, px.data()), 16, 16));
+        field->setScale(60);
+        field->setPosition(480, 320);
+        return field;
+    };
+    auto drawOver = [&](uint8_t v) {
+        engine::Sprite* field = plainField(v);
+        game->pInfoBar->addChild(field, 100000);
+        engine::Sprite* fireball = engine::Sprite::createWithSpriteFrameName("huoqiu_001.png");
+        fireball->setScale(8);
+        fireball->setPosition(480, 320);
+        game->pInfoBar->addChild(fireball, 100001);
+        const Frame f = frame();
+        field->removeFromParent();
+        fireball->removeFromParent();
+        return f;
+    };
+    const Frame white = drawOver(255), black = drawOver(0);
+    int rim = 0, blackRim = 0;
+    for (int y = 32; y < 608; ++y)
+        for (int x = 192; x < 768; ++x) {
+            const Rgba w = white.at(x, y), b = black.at(x, y);
+            const int seen = 255 - ((w.r - b.r) + (w.g - b.g) + (w.b - b.b)) / 3;  // a, of 255
+            if (seen < 12 || seen >= 24) continue;
+            ++rim;
+            blackRim += b.r + b.g + b.b == 0;
+        }
+    EXPECT_GT(rim, 500) << "the fireball has a see-through rim";
+    EXPECT_EQ(blackRim, 0) << "of " << rim << " rim pixels";
+}

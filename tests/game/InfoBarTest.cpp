@@ -127,6 +127,19 @@ TEST_F(InfoBarTest, ABattleStartedWithTheRewardDueShowsTheButtonOpen) {
     EXPECT_FALSE(countdown()->isVisible());
 }
 
+TEST_F(InfoBarTest, BurstTitleReadsHitForOneAndHitsForMore) {
+    struct Case {
+        int count;
+        const char* title;
+    };
+    const Case cases[] = {{1, "lb_comb1.png"}, {2, "lb_comb.png"}, {1, "lb_comb1.png"}, {10, "lb_comb.png"}};
+    InfoBar* bar = battle();
+    for (const Case& c : cases) {
+        bar->ShowHit(c.count);
+        EXPECT_TRUE(shows(bar->getChildByTag(InfoBar::kBurstTitleTag), c.title)) << c.count;
+    }
+}
+
 TEST_F(InfoBarTest, BurstBonusByExactCount) {
     struct Case {
         int count, bonus;
@@ -213,8 +226,36 @@ TEST_F(InfoBarTest, HitFlashIsOneOverlayThatEveryHitRestarts) {
     EXPECT_EQ(bar->getChildrenCount(), before);  // no sprite per hit
     ASSERT_NE(bar->pHitFlash, nullptr);
     EXPECT_TRUE(bar->pHitFlash->isVisible());
-    EXPECT_GT(bar->pHitFlash->getOpacity(), 150);  // the last hit, 1/3 s ago, restarted the fade
-    EXPECT_LT(bar->pHitFlash->getZOrder(), InfoBar::kZCard);
+    EXPECT_GT(bar->pHitFlash->getOpacity(), 150);  // the last hit but one, 1/3 s ago, restarted the fade
+    // On the battle layer, under its bottom bar: under everything the HUD shows.
+    EXPECT_EQ(bar->pHitFlash->getParent(), game);
+    EXPECT_LT(bar->pHitFlash->getZOrder(), Game::kBarZ);
+}
+
+TEST_F(InfoBarTest, HitFlashRestartsOnlyOnceItsFadeHasShown) {
+    // A crowd at the wall: a hit every 0.1 s for 2 s. The flash restarts when the fade is 0.4 s
+    // along, not at every hit: 5 restarts after the first one (at 0.4, 0.8, 1.2, 1.6, 2.0 s).
+    InfoBar* bar = battle();
+    int restarts = 0;
+    int last = 0;
+    for (int i = 0; i <= 120; ++i) {
+        if (i % 6 == 0) post(kNoteHealthChanged);
+        const int now = bar->pHitFlash->isVisible() ? bar->pHitFlash->getOpacity() : 0;
+        if (i > 0 && now > last) ++restarts;
+        last = now;
+        frames(1);
+    }
+    EXPECT_EQ(restarts, 5);
+    // One hit alone still shows full red, then fades out in its second.
+    Director::getInstance().reset();
+    NotificationCenter::getInstance().clear();
+    bar = battle();
+    post(kNoteHealthChanged);
+    EXPECT_EQ(bar->pHitFlash->getOpacity(), 255);
+    seconds(0.5f);
+    EXPECT_NEAR(bar->pHitFlash->getOpacity(), 127, 6);
+    seconds(0.55f);
+    EXPECT_FALSE(bar->pHitFlash->isVisible());
 }
 
 TEST_F(InfoBarTest, DefeatFlashFadesUnderTheFailScreen) {
@@ -227,7 +268,8 @@ TEST_F(InfoBarTest, DefeatFlashFadesUnderTheFailScreen) {
     Node* panel = bar->getChildByTag(InfoBar::kEndPanelTag);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(bar->pHitFlash, nullptr);
-    EXPECT_LT(bar->pHitFlash->getZOrder(), panel->getZOrder());
+    EXPECT_EQ(bar->pHitFlash->getParent(), game);  // under the whole HUD, the panel included
+    EXPECT_TRUE(bar->pHitFlash->isVisible());
     seconds(1.1f);
     EXPECT_FALSE(bar->pHitFlash->isVisible());
     EXPECT_TRUE(Director::getInstance().isPaused());
@@ -491,7 +533,7 @@ TEST_F(InfoBarTest, FireballTutorialPicturesAreNotUnderTheRoundCard) {
     frames(1);
     InfoBar* bar = hud();
     tapField();                                              // the first touch: card 0 and the pointing hand
-    ASSERT_EQ(childrenAt(bar, InfoBar::kZCard).size(), 2u);  // the start card and the first touch's card
+    ASSERT_EQ(childrenAt(bar, InfoBar::kZCard).size(), 1u);  // the first touch's card, in the start card's place
     auto& d = Director::getInstance();
     d.queueEvent({engine::InputEvent::Type::TouchesBegan, {{0, {60, 640 - 57}}}});  // the fireball slot
     frames(1);
@@ -500,4 +542,75 @@ TEST_F(InfoBarTest, FireballTutorialPicturesAreNotUnderTheRoundCard) {
     d.queueEvent({engine::InputEvent::Type::TouchesEnded, {{0, {480, 640 - 420}}}});
     frames(1);
     EXPECT_TRUE(childrenAt(bar, InfoBar::kZCard).empty());
+}
+
+TEST_F(InfoBarTest, CentreNoticesTakeLanesAndNeverStandOverEachOther) {
+    // The round card at the start, the timed reward's plate, a burst's gold banner and a dropped
+    // gun's icon with its plate, all at once: more than the centre holds.
+    store().setIntegerForKey(kKeyGameTeach, 5);
+    store().setIntegerForKey(kKeyTeach, 5);
+    build(2);  // the third level's second round always drops the blue gun
+    frames(1);
+    InfoBar* bar = hud();
+    const std::vector<Node*> cards = childrenAt(bar, InfoBar::kZCard);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_FLOAT_EQ(cards.front()->getPositionY(), 320) << "the first notice stands on its own line";
+    bar->Enter_reward(nullptr);
+    bar->ShowHit(20);
+    iRound = 1;
+    game->getGunFromNpc(nullptr);
+    struct Band {
+        std::string what;
+        float low, high;
+    };
+    auto boxOf = [](Node* n) {
+        const engine::Rect r = n->boundingBox();
+        return std::make_pair(r.origin.y, r.origin.y + r.size.height);
+    };
+    int sawDrop = 0;
+    for (int f = 0; f < 360; ++f) {
+        std::vector<Band> shown;
+        for (Node* c : childrenAt(bar, InfoBar::kZCard))
+            if (c->isVisible()) shown.push_back({"card", boxOf(c).first, boxOf(c).second});
+        for (Node* c : childrenAt(bar, InfoBar::kZPlate))
+            if (c->isVisible()) shown.push_back({"plate", boxOf(c).first, boxOf(c).second});
+        if (Node* banner = bar->getChildByTag(InfoBar::kBurstBannerTag); banner && banner->isVisible())
+            shown.push_back(
+                {"banner", banner->getPositionY() + InfoBar::kBannerFrom, banner->getPositionY() + InfoBar::kBannerTo});
+        // The dropped gun's icon while it stands at the centre (it then flies to the gun's place),
+        // and its plate.
+        Band drop{"drop", 1e9f, -1e9f};
+        for (Node* c : game->getChildren()) {
+            if (c->getZOrder() != Game::kDroppedGunZ || !c->isVisible()) continue;
+            if (dynamic_cast<Effect*>(c) && c->getPositionX() != 480) continue;
+            drop.low = std::min(drop.low, boxOf(c).first);
+            drop.high = std::max(drop.high, boxOf(c).second);
+        }
+        if (drop.low < drop.high) {
+            shown.push_back(drop);
+            ++sawDrop;
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                ASSERT_TRUE(shown[i].high <= shown[j].low || shown[j].high <= shown[i].low)
+                    << "frame " << f << ": " << shown[i].what << " " << shown[i].low << ".." << shown[i].high
+                    << " over " << shown[j].what << " " << shown[j].low << ".." << shown[j].high;
+        frames(1);
+    }
+    EXPECT_GT(sawDrop, 0) << "the drop waited for a lane, then showed";
+    EXPECT_EQ(bar->centreLanes().waiting(), 0u);
+    EXPECT_EQ(iGunID, 10) << "the dropped gun still arrives";
+    // With the centre clear, a plate stands on its own line again.
+    bar->Enter_reward(nullptr);
+    const std::vector<Node*> plates = childrenAt(bar, InfoBar::kZPlate);
+    ASSERT_EQ(plates.size(), 1u);
+    EXPECT_FLOAT_EQ(plates.front()->getPositionY(), 320);
+}
+
+TEST_F(InfoBarTest, TheCardShownAgainByTheFirstTouchTakesThePlaceOfTheOneThere) {
+    battle(3);
+    ASSERT_EQ(childrenAt(hud(), InfoBar::kZCard).size(), 1u);
+    tapField();  // the battle's first touch asks for the card again
+    EXPECT_EQ(childrenAt(hud(), InfoBar::kZCard).size(), 1u);
+    EXPECT_EQ(hud()->centreLanes().waiting(), 0u);
 }

@@ -38,6 +38,8 @@ const Place kBanner{"burst banner (lb_comb 220 wide, text from x 30)", "MarkerFe
 const Place kEnemyBubble{"enemy bubble (132 x 72)", "HiraKakuProN-W6", 12, 120, 0};
 const Place kCaption{"loading caption", "MarkerFelt-Thin", 36, 900, 0};
 const Place kOwnedField{"gun list's price field (from the gun's box to the coin)", "MarkerFelt-Thin", 26, 140, 0};
+const Place kWinLine{"win screen's gift line (x 220..640 of the panel)", "MarkerFelt-Thin", 24, 420, 0};
+const Place kBossBar{"boss bar (the trough's inside, 360 wide, 10 kept at each end)", "MarkerFelt-Thin", 18, 340, 0};
 
 struct Entry {
     std::string key, text;
@@ -77,6 +79,8 @@ std::vector<std::pair<std::string, Place>> showings(const std::vector<Entry>& ta
     if (is("HitTalk[0-9]+")) return {{e.text, kBubble}};
     if (is("Talk1[1-5]")) return {{e.text, kEnemyBubble}};
     if (e.key == "LoadGame") return {{e.text, kCaption}};
+    if (e.key == "FirstWinBonus") return {{e.text + "10000", kWinLine}};
+    if (e.key == "BossName") return {{e.text, kBossBar}};
     if (is("Gun[0-9]+")) return {{r1 + e.text, kPlate}};  // the dropped gun's plate
     if (e.key == "Reward1" || e.key == "Reward2")
         // The timed reward with the largest amount there is, and the burst bonus of 500.

@@ -210,6 +210,7 @@ TEST_F(WeaponsTest, AKilledEnemyDropsAGunForATrialAtItsPrice) {
     };
     for (const Case& c : cases) {
         quietBattle(c.level);
+        game->pInfoBar->hideIntroduce();  // the start card would keep the drop waiting for a lane
         engine::Clock::pin(c.epoch);
         iRound = c.round;
         Person* victim = make(1);
@@ -332,5 +333,73 @@ TEST_F(WeaponsTest, ABeamHeldOnAnEnemyPlaysOneBloodAndOneHitEffectAtATime) {
         EXPECT_EQ(mostExtra, 1u);
         EXPECT_GE(bloods.size(), 2u);
         EXPECT_GE(extras.size(), 2u);
+    }
+}
+
+TEST_F(WeaponsTest, AFingerDownAsTheBattleStartsFiresOnceTheCardGoes) {
+    // Level 1 opens with its round card, level 6 with the scene's talk; either way the finger that
+    // takes it away stays down and fires, as a new press would.
+    for (int level : {1, 6}) {
+        SCOPED_TRACE(level);
+        engine::Director::getInstance().reset();
+        engine::NotificationCenter::getInstance().clear();
+        store().setIntegerForKey(kKeyGameTeach, 5);
+        build(level);
+        frames(1);
+        ASSERT_TRUE(game->bIntroPending);
+        press({480, 500});
+        frames(60);
+        EXPECT_TRUE(game->bFiring);
+        EXPECT_FALSE(game->bIntroPending);
+        EXPECT_GT(newShots(1), 0);
+        EXPECT_FALSE(engine::Director::getInstance().isPaused());
+        lift({480, 500});
+        frames(1);
+        EXPECT_FALSE(game->bFiring);
+    }
+    // A tutorial step that holds the battle takes the press for itself.
+    engine::Director::getInstance().reset();
+    engine::NotificationCenter::getInstance().clear();
+    store().setIntegerForKey(kKeyGameTeach, 0);
+    build(0);
+    frames(1);
+    press({480, 500});
+    frames(30);
+    EXPECT_FALSE(game->bFiring);
+    EXPECT_EQ(newShots(1), 0);
+}
+
+TEST_F(WeaponsTest, TheGoldCostOfAFastGunAddsUpInOneRisingLabel) {
+    for (int gun : {5, 10}) {  // the crossbow and the blue bolt pay several magazines a second
+        SCOPED_TRACE(gun);
+        armed(gun);
+        auto costLabels = [this] {
+            std::vector<engine::Label*> out;
+            for (engine::Label* l : childrenOfType<engine::Label>(game))
+                if (!l->getString().empty() && l->getString()[0] == '-') out.push_back(l);
+            return out;
+        };
+        press({480, 500});
+        int paidSince = 0, lastGold = gold(), most = 0, merges = 0;
+        for (int f = 0; f < 180; ++f) {
+            frames(1);
+            const std::vector<engine::Label*> labels = costLabels();
+            most = std::max(most, static_cast<int>(labels.size()));
+            if (labels.empty()) {
+                paidSince = 0;
+            } else {
+                const int paid = lastGold - gold();
+                if (paid > 0 && paidSince > 0) ++merges;
+                paidSince += paid;
+                EXPECT_EQ(labels.front()->getString(), "-" + std::to_string(paidSince)) << "frame " << f;
+            }
+            lastGold = gold();
+        }
+        EXPECT_EQ(most, 1);
+        EXPECT_GT(merges, 2) << "magazines came while the label showed";
+        lift({480, 500});
+        frames(70);
+        EXPECT_TRUE(costLabels().empty()) << "the label goes a second after the last magazine";
+        EXPECT_EQ(game->getChildByTag(Game::kGoldCostCoinTag), nullptr);
     }
 }

@@ -74,6 +74,7 @@ WORDS = {
     "kills": ("击杀", "Kills"),
     "gold": ("金币", "Gold"),
     "hits": ("连击", "HITS"),
+    "hit": ("连击", "HIT"),
     "wave1": ("第一波 敌军来袭！", "WAVE 1 - HERE THEY COME!"),
     "wave2": ("第二波 坚持住！", "WAVE 2 - HOLD THE LINE!"),
     "wave3": ("最后一波！", "FINAL WAVE!"),
@@ -130,6 +131,7 @@ LABEL_SPACES = {
     "leftBanZi.png": [(14, 12, 146, 110), (120, 15, 292, 55), (190, 60, 340, 110), (298, 20, 332, 50)],
     "zi_price.png": [(113, 0, 270, 33), (113, 50, 270, 83)],
     "lb_comb.png": [(0, 30, 112, 74), (28, 70, 220, 96)],
+    "lb_comb1.png": [(0, 30, 112, 74), (28, 70, 220, 96)],
     "talk_kuang.png": [(250, 16, 700, 100)],
     "button_jiangli.png": [(4, 6, 106, 34)],
 }
@@ -558,11 +560,11 @@ def _portrait():
     return img
 
 
-def _lb_comb(lang):
+def _lb_comb(lang, word="hits"):
     """The kill-burst title: the word on the right, room for the number and the bonus."""
     img = S.canvas(220, 96)
     # the word on the right; the burst number is printed to its left, the bonus text above
-    _text(img, 166, _up(img, 52), _w("hits", lang), 34, lang, fill="yellow", outline=3, max_w=104)
+    _text(img, 166, _up(img, 52), _w(word, lang), 34, lang, fill="yellow", outline=3, max_w=104)
     ImageDraw.Draw(img).line([(118, _up(img, 30)), (214, _up(img, 30))], fill=S.color("orange"), width=4)
     return img
 
@@ -1346,6 +1348,7 @@ def lang_frames(lang):
     """Interface frames with words, drawn in the language lang ("cn" or "en")."""
     f = {}
     f["lb_comb.png"] = _lb_comb(lang)
+    f["lb_comb1.png"] = _lb_comb(lang, "hit")  # a burst of one
     for n in range(1, 6):
         f["load_a%d.png" % n] = _load_picture(n, lang)
     for n in range(4):
