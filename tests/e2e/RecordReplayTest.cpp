@@ -75,13 +75,15 @@ const char* kBattleScript =
 }  // namespace
 
 TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixtiethStep) {
-    // A player who has finished the tutorials and has 20000 gold (a recording names its settings).
-    const fs::path seed = write("seed.txt",
-                                "# holdline-recording 1\n# setting IsFirstLogin bool 1\n"
-                                "# setting Teach int 5\n# setting MyGold int 20000\n");
-    ASSERT_EQ(
-        run("--headless --frames 1 --data-dir " + (dir / "window").string() + " --script " + seed.string(), "seed.log"),
-        0);
+    // A player who has finished the tutorials and has 20000 gold.
+    {
+        auto& store = engine::SettingsStore::getInstance();
+        ASSERT_TRUE(store.open((dir / "window").string()));
+        store.setBoolForKey("IsFirstLogin", true);
+        store.setIntegerForKey("Teach", 5);
+        store.setIntegerForKey("MyGold", 20000);
+        store.close();
+    }
     // Window pixels: start, easy, the level's shop, buy the third gun, go; in battle a few
     // taps, the fireball dragged from its button, the finger held and swept, the window minimised
     // and restored (the battle pauses), and Esc, which leaves the battle and the game.
@@ -102,10 +104,10 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixt
                   "window.log"),
               0)
         << slurp(dir / "window.log");
-    ASSERT_EQ(run("--replay " + recording.string() + " --data-dir " + (dir / "replay").string() +
-                      " --dump-every 60 --dump-dir " + (dir / "rd").string(),
-                  "replay.log"),
-              0)
+    // The replay plays on its own copy of the recorded settings: the player's store stays as it is.
+    const std::string windowSettings = settingsOf(dir / "window");
+    ASSERT_EQ(
+        run("--replay " + recording.string() + " --dump-every 60 --dump-dir " + (dir / "rd").string(), "replay.log"), 0)
         << slurp(dir / "replay.log");
 
     const auto window = dumps(dir / "wd"), replay = dumps(dir / "rd");
@@ -135,7 +137,7 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixt
     EXPECT_TRUE(has(rec, "# clock ")) << rec;
     EXPECT_TRUE(has(rec, " key back\n")) << rec;
     EXPECT_TRUE(has(rec, " background\n")) << rec;
-    EXPECT_EQ(settingsOf(dir / "window"), settingsOf(dir / "replay"));
+    EXPECT_EQ(settingsOf(dir / "window"), windowSettings);
 }
 
 TEST_F(RecordReplayTest, TwoReplaysOfOneRecordingAgreeAtEveryStep) {
