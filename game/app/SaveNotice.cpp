@@ -1,6 +1,7 @@
 #include "app/SaveNotice.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/storage/SettingsStore.h"
@@ -22,20 +23,28 @@ void update() {
     Scene* scene = Director::getInstance().getRunningScene();
     if (!scene) return;
     const std::string problem = SettingsStore::getInstance().saveProblem();
-    auto* shown = dynamic_cast<Label*>(scene->getChildByTag(kTag));
+    Node* shown = scene->getChildByTag(kTag);
     if (problem.empty()) {
         if (shown) scene->removeChild(shown, true);
         return;
     }
     const std::string text = textFor(problem);
-    if (shown && shown->getString() == text) return;
+    auto* shownLabel =
+        shown && !shown->getChildren().empty() ? dynamic_cast<Label*>(shown->getChildren().front()) : nullptr;
+    if (shownLabel && shownLabel->getString() == text) return;
     if (shown) scene->removeChild(shown, true);
+    // A dark band under the line, so it reads over every screen's picture, just below the
+    // battle's health and wave bars and the menus' corner buttons.
     const Size win = Director::getInstance().getWinSize();
-    Label* label = Label::create(text, "MarkerFelt-Thin", 26);
-    label->setColor({255, 80, 64});
-    label->setAnchorPoint({0.5f, 1.f});
-    label->setPosition(win.width / 2, win.height - 6);
-    scene->addChild(label, kZ, kTag);
+    Label* label = Label::create(text, "MarkerFelt-Thin", 22);
+    label->setColor({255, 96, 80});
+    const Size size = label->getContentSize();
+    auto* band = LayerColor::create({0, 0, 0, 180}, size.width + 24, size.height + 8);
+    band->setPosition((win.width - band->getContentSize().width) / 2, win.height - band->getContentSize().height - 92);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(band->getContentSize().width / 2, band->getContentSize().height / 2);
+    band->addChild(label);
+    scene->addChild(band, kZ, kTag);
 }
 
 void start() {

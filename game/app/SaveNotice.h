@@ -7,7 +7,7 @@
 
 namespace SaveNotice {
 
-// The tag of the notice's label on the running scene.
+// The tag of the notice (a dark band holding its label) on the running scene.
 inline constexpr int kTag = 0x5a7e;
 
 // Watches the settings store on the UI clock (it runs over paused screens too) from now until
