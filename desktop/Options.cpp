@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -264,10 +265,17 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     // A replay always runs headless; it reads its input, level and settings from the recording
     // alone, on a private copy of them.
     if (!o.replay.empty()) {
-        for (const char* other : {"--script", "--level", "--difficulty", "--data-dir"})
+        // Each refused partner with what the recording gives in its place.
+        static const std::pair<const char*, const char*> kPartners[] = {
+            {"--script", "its input"},
+            {"--level", "the level it starts in"},
+            {"--difficulty", "the difficulty it starts on"},
+            {"--data-dir", "its settings, played on a private copy"},
+        };
+        for (const auto& [other, instead] : kPartners)
             if (given.count(other)) {
-                error = std::string("--replay and ") + other + " cannot be used together (the recording names " +
-                        (std::strcmp(other, "--script") == 0 ? "its input)" : "what it starts from)");
+                error =
+                    std::string("--replay and ") + other + " cannot be used together: the recording names " + instead;
                 return false;
             }
         o.headless = true;
