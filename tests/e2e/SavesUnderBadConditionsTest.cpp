@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -341,4 +342,31 @@ TEST_F(SavesUnderBadConditionsTest, AFolderThatTakesNoFileIsRefusedBeforeTheFirs
         EXPECT_EQ(o.status, 2) << c.option << ": " << o.output;
         EXPECT_TRUE(has(o.output, std::string("holdline: ") + c.option)) << o.output;
     }
+}
+
+// ---- stopping a run --------------------------------------------------------------------------
+
+TEST_F(SavesUnderBadConditionsTest, ADrawnHeadlessRunEndsOnSigterm) {
+    const pid_t game = start({HOLDLINE_EXE, "--headless", "--assets", HOLDLINE_ASSETS, "--frames", "1000000000",
+                              "--screenshot", (dir / "shots").string(), "--every", "1000000000"});
+    // Once it draws (the line naming the renderer is out), the signal comes.
+    bool drawing = false;
+    for (int i = 0; i < 600 && !drawing; ++i) {
+        drawing = has(slurp(dir / "log.txt"), "drawn offscreen");
+        if (!drawing) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(drawing) << slurp(dir / "log.txt");
+    ::kill(game, SIGTERM);
+    int raw = 0;
+    bool ended = false;
+    for (int i = 0; i < 600 && !ended; ++i) {
+        ended = ::waitpid(game, &raw, WNOHANG) == game;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!ended) {
+        ::kill(game, SIGKILL);
+        ::waitpid(game, &raw, 0);
+    }
+    EXPECT_TRUE(ended) << "the run went on after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGTERM);
 }

@@ -74,6 +74,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     // No X server needed: the offscreen driver gives GL through EGL on Mesa.
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL would turn SIGTERM and SIGINT into a quit event that a headless run never reads, so
+    // the run would go on; without its handlers the signals end the process as they should.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("SdlRenderer: cannot start SDL video for offscreen drawing: %s", SDL_GetError());
         return nullptr;
