@@ -65,8 +65,9 @@ public:
 
     // Loads (or creates) dataDir/settings.sqlite; a damaged file is set aside.
     // Keys set but not flushed before open() keep their new values and are
-    // written by the next flush. Returns false when no file could be used
-    // (the store then stays in memory).
+    // written by the next flush. Returns false when no file could be opened for
+    // writing: the store then stays in memory, with the values of a file it
+    // could still read, and saveProblem() says why.
     bool open(const std::string& dataDir);
     // Flushes, waits for the writer and closes the file; the values stay readable in memory.
     void close();
