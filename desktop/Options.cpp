@@ -1,13 +1,19 @@
 #include "Options.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -18,12 +24,15 @@ namespace {
 // or "" when the value is good.
 using Apply = std::function<std::string(const std::string& name, const std::string& value, Options& o)>;
 
-// One option: its name, the placeholder of its value (empty: a flag), whether only the headless
-// runner reads it, its --help line, and its check. A new option is one row of the table below.
+// Which runner reads an option: both, only the headless one, or only the window.
+enum class Runner { Both, Headless, Window };
+
+// One option: its name, the placeholder of its value (empty: a flag), the runner that reads it,
+// its --help line, and its check. A new option is one row of the table below.
 struct OptionRow {
     const char* name;
     const char* value;
-    bool headlessOnly;
+    Runner runner;
     const char* help;
     Apply apply;
 };
@@ -48,7 +57,19 @@ std::string readableFile(const std::string& name, const std::string& v) {
     return {};
 }
 
-// A file the run writes: not a folder, and its folder must already exist.
+// Why nothing can be written into `dir` ("" when a file can): a probe file is made and removed
+// again, so a read-only mount, a full disk or missing rights are all found before the run.
+std::string writeProblemIn(const fs::path& dir) {
+    const fs::path probe = dir / (".holdline-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+// A file the run writes: not a folder, its folder must already exist and take new files, and a
+// file already there must open for writing.
 std::string writableFile(const std::string& name, const std::string& v) {
     std::error_code ec;
     if (v.empty()) return name + " needs a file name";
@@ -56,18 +77,35 @@ std::string writableFile(const std::string& name, const std::string& v) {
     const fs::path parent = fs::path(v).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec))
         return name + ": no folder \"" + parent.string() + "\" to write \"" + v + "\" in";
+    if (fs::exists(v, ec)) {
+        const int fd = ::open(v.c_str(), O_WRONLY);
+        if (fd < 0) return name + ": cannot write \"" + v + "\": " + std::strerror(errno);
+        ::close(fd);
+        return {};
+    }
+    const std::string problem = writeProblemIn(parent.empty() ? fs::path(".") : parent);
+    if (!problem.empty())
+        return name + ": cannot write in \"" + (parent.empty() ? "." : parent.string()) + "\": " + problem;
     return {};
 }
 
-// A folder the run writes into: made when missing; a file in its place or a folder that cannot be
-// made is refused before anything starts.
-std::string writableFolder(const std::string& name, const std::string& v) {
+// A folder the run reads and may write: made when missing; a file in its place or a folder that
+// cannot be made is refused before anything starts.
+std::string folder(const std::string& name, const std::string& v) {
     std::error_code ec;
     if (v.empty()) return name + " needs a folder";
     if (fs::exists(v, ec) && !fs::is_directory(v, ec)) return name + ": \"" + v + "\" is not a folder";
     fs::create_directories(v, ec);
     if (!fs::is_directory(v, ec)) return name + ": cannot make the folder \"" + v + "\"";
     return {};
+}
+
+// A folder the run must write into (screenshots, dumps): as above, and it must take new files.
+std::string writableFolder(const std::string& name, const std::string& v) {
+    std::string problem = folder(name, v);
+    if (!problem.empty()) return problem;
+    problem = writeProblemIn(v);
+    return problem.empty() ? problem : name + ": cannot write in \"" + v + "\": " + problem;
 }
 
 // A resource folder: it must hold the files the launch reads.
@@ -130,27 +168,28 @@ constexpr long long kLastClock = 253402300799LL;
 // clang-format off
 const std::vector<OptionRow>& table() {
     static const std::vector<OptionRow> rows = {
-        {"--headless", "", false, "run without a window, fixed 1/60 s steps as fast as possible", flag(&Options::headless)},
-        {"--frames", "N", true, "number of steps to run, 0 to 1000000000 (default 600)", whole(&Options::frames, 0, 1000000000)},
-        {"--script", "FILE", true, "timed input events, one \"FRAME KIND ARGS\" a line", path(&Options::script, readableFile)},
-        {"--dump", "FILE", true, "write the JSON state dump at the end", path(&Options::dump, writableFile)},
-        {"--screenshot", "DIR", false, "write PNG screenshots frame-NNNNNN.png into DIR ...", path(&Options::screenshotDir, writableFolder)},
-        {"--every", "N", false, "... one every N frames, 1 to 1000000000 (default 60)", whole(&Options::every, 1, 1000000000)},
-        {"--data-dir", "DIR", false, "where the settings live (headless default: a fresh temporary folder)", path(&Options::dataDir, writableFolder)},
-        {"--assets", "DIR", false, "the resource root (default: the assets beside the game)", path(&Options::assets, resourceFolder)},
-        {"--lang", "zh|en", false, "override the device language", oneOf(&Options::lang, {"zh", "en"})},
-        {"--clock", "EPOCH", false, "pin the wall clock to EPOCH seconds (0 to the end of 9999); +1 s per 60 steps", both(flag(&Options::clockPinned), whole(&Options::clock, 0, kLastClock))},
-        {"--level", "N", false, "start straight in a battle of level N (0..35) ...", whole(&Options::level, 0, 35)},
-        {"--difficulty", "D", false, "... on difficulty D (1 easy, 2 hard, 3 nightmare)", whole(&Options::difficulty, 1, 3)},
-        {"--fullscreen", "", false, "start the window in fullscreen (F11 toggles)", flag(&Options::fullscreen)},
-        {"--record", "FILE", false, "write every input, stamped with its step, to FILE (window and headless)", path(&Options::record, writableFile)},
-        {"--replay", "FILE", false, "play a recording back headless, from the clock, language and settings it names", path(&Options::replay, readableFile)},
-        {"--dump-every", "N", false, "write a state dump every N steps, 1 to 1000000000 ...", whole(&Options::dumpEvery, 1, 1000000000)},
-        {"--dump-dir", "DIR", false, "... into DIR as step-000060.json and so on", path(&Options::dumpDir, writableFolder)},
-        {"--sdl-events", "FILE", false, "window: push made-up SDL events (mouse, keys, minimise) at their steps", path(&Options::sdlEvents, readableFile)},
-        {"--bot", "", true, "the built-in player plays one battle (menus, shops, battle)", flag(&Options::bot)},
-        {"--help", "", false, "show this text", flag(&Options::help)},
-        {"--version", "", false, "show the game's version and the versions of the libraries it runs on", flag(&Options::version)},
+        {"--headless", "", Runner::Both, "run without a window, fixed 1/60 s steps as fast as possible", flag(&Options::headless)},
+        {"--frames", "N", Runner::Headless, "number of steps to run, 0 to 1000000000 (default 600)", whole(&Options::frames, 0, 1000000000)},
+        {"--script", "FILE", Runner::Headless, "timed input events, one \"FRAME KIND ARGS\" a line", path(&Options::script, readableFile)},
+        {"--dump", "FILE", Runner::Headless, "write the JSON state dump at the end", path(&Options::dump, writableFile)},
+        {"--screenshot", "DIR", Runner::Both, "write PNG screenshots frame-NNNNNN.png into DIR ...", path(&Options::screenshotDir, writableFolder)},
+        {"--every", "N", Runner::Both, "... one every N frames, 1 to 1000000000 (default 60)", whole(&Options::every, 1, 1000000000)},
+        {"--data-dir", "DIR", Runner::Both, "where the settings live (headless default: a fresh temporary folder)", path(&Options::dataDir, folder)},
+        {"--assets", "DIR", Runner::Both, "the resource root (default: the assets beside the game)", path(&Options::assets, resourceFolder)},
+        {"--lang", "zh|en", Runner::Both, "override the device language", oneOf(&Options::lang, {"zh", "en"})},
+        {"--clock", "EPOCH", Runner::Both, "pin the wall clock to EPOCH seconds (0 to the end of 9999); +1 s per 60 steps", both(flag(&Options::clockPinned), whole(&Options::clock, 0, kLastClock))},
+        {"--level", "N", Runner::Both, "start straight in a battle of level N (0..35) ...", whole(&Options::level, 0, 35)},
+        {"--difficulty", "D", Runner::Both, "... on difficulty D (1 easy, 2 hard, 3 nightmare)", whole(&Options::difficulty, 1, 3)},
+        {"--fullscreen", "", Runner::Window, "start the window in fullscreen (F11 toggles)", flag(&Options::fullscreen)},
+        {"--record", "FILE", Runner::Both, "write every input, stamped with its step, to FILE (window and headless)", path(&Options::record, writableFile)},
+        {"--replay", "FILE", Runner::Both, "play a recording back headless, from the clock, language and settings it names", path(&Options::replay, readableFile)},
+        {"--dump-every", "N", Runner::Both, "write a state dump every N steps, 1 to 1000000000 ...", whole(&Options::dumpEvery, 1, 1000000000)},
+        {"--dump-dir", "DIR", Runner::Both, "... into DIR as step-000060.json and so on", path(&Options::dumpDir, writableFolder)},
+        {"--sdl-events", "FILE", Runner::Window, "push made-up SDL events (mouse, keys, minimise) at their steps", path(&Options::sdlEvents, readableFile)},
+        {"--bot", "", Runner::Headless, "the built-in player plays one battle (menus, shops, battle)", flag(&Options::bot)},
+        {"--veteran", "", Runner::Both, "a first install starts past every tutorial (gold and guns as fresh)", flag(&Options::veteran)},
+        {"--help", "", Runner::Both, "show this text", flag(&Options::help)},
+        {"--version", "", Runner::Both, "show the game's version and the versions of the libraries it runs on", flag(&Options::version)},
     };
     return rows;
 }
@@ -182,27 +221,39 @@ std::string usageText() {
     std::string text =
         "Usage: holdline [options]\n"
         "Holdline, a 2D defence shooter. Without options it opens a window.\n"
-        "Options marked headless need --headless.\n\n";
+        "Options marked headless need --headless; those marked window cannot take it.\n"
+        "No option may be given twice.\n\n";
     for (const OptionRow& row : table()) {
         std::string left = std::string("  ") + row.name + (*row.value ? std::string(" ") + row.value : "");
         left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
-        text += left + (row.headlessOnly ? "headless: " : "") + row.help + "\n";
+        const char* only = row.runner == Runner::Headless ? "headless: "
+                           : row.runner == Runner::Window ? "window: "
+                                                          : "";
+        text += left + only + row.help + "\n";
     }
     return text;
 }
 
 std::vector<OptionHelp> optionHelp() {
     std::vector<OptionHelp> rows;
-    for (const OptionRow& row : table()) rows.push_back({row.name, row.value, row.headlessOnly, row.help});
+    for (const OptionRow& row : table())
+        rows.push_back({row.name, row.value, row.runner == Runner::Headless, row.help});
     return rows;
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     const char* headlessOnly = nullptr;
+    const char* windowOnly = nullptr;
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const OptionRow* row = find(argv[i]);
         if (!row) {
             error = "unknown option " + std::string(argv[i]) + " (see --help)";
+            return false;
+        }
+        // A second value would silently replace the first: say which one the run would drop.
+        if (!given.insert(row->name).second) {
+            error = std::string(row->name) + " is given twice";
             return false;
         }
         std::string value;
@@ -215,16 +266,31 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
         error = row->apply(row->name, value, o);
         if (!error.empty()) return false;
-        if (row->headlessOnly && !headlessOnly) headlessOnly = row->name;
+        if (row->runner == Runner::Headless && !headlessOnly) headlessOnly = row->name;
+        if (row->runner == Runner::Window && !windowOnly) windowOnly = row->name;
     }
     if (o.help || o.version) return true;
-    // A replay always runs headless; it reads its input from the recording alone.
+    // A replay always runs headless; it reads its input, level and settings from the recording
+    // alone, on a private copy of them.
     if (!o.replay.empty()) {
-        if (!o.script.empty()) {
-            error = "--replay and --script cannot be used together";
-            return false;
-        }
+        // Each refused partner with what the recording gives in its place.
+        static const std::pair<const char*, const char*> kPartners[] = {
+            {"--script", "its input"},
+            {"--level", "the level it starts in"},
+            {"--difficulty", "the difficulty it starts on"},
+            {"--data-dir", "its settings, played on a private copy"},
+        };
+        for (const auto& [other, instead] : kPartners)
+            if (given.count(other)) {
+                error =
+                    std::string("--replay and ") + other + " cannot be used together: the recording names " + instead;
+                return false;
+            }
         o.headless = true;
+    }
+    if (o.headless && windowOnly) {
+        error = std::string(windowOnly) + " works only in the window, not with --headless";
+        return false;
     }
     if ((o.dumpEvery > 0) != !o.dumpDir.empty()) {
         error = "--dump-every N and --dump-dir DIR go together";

@@ -29,6 +29,7 @@ struct Options {
     std::string dumpDir;
     std::string sdlEvents;  // window: push the SDL events of this file at their steps
     bool bot = false;       // headless: the built-in player plays
+    bool veteran = false;   // a first install starts past every tutorial
 };
 
 // Parses argv and checks every value and path; on the first problem returns false with one line

@@ -27,6 +27,7 @@
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlWindowRunner.h"
+#include "engine/platform/sdl/SyntheticSdlEvents.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -174,6 +175,28 @@ int main(int argc, char** argv) {
         std::fputs(versionText(HOLDLINE_VERSION, HOLDLINE_COMMIT).c_str(), stdout);
         return 0;
     }
+    // Every line the game prints at run time takes the form of the option errors above.
+    engine::setLogSink([](const std::string& line) { std::fprintf(stderr, "holdline: %s\n", line.c_str()); });
+    // A bad events file is found before any window opens.
+    if (!options.sdlEvents.empty()) {
+        engine::SyntheticSdlEvents check;
+        if (!check.parse(readFile(options.sdlEvents), error)) {
+            std::fprintf(stderr, "holdline: --sdl-events %s: %s\n", options.sdlEvents.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    // A recording names the clock, language, level and settings it started from, and plays on a
+    // private copy of those settings: a store the player named is never written with them.
+    engine::RecordingHeader replayed;
+    const std::string played = options.replay.empty() ? options.script : options.replay;
+    const bool recording = !played.empty() && engine::Recording::readHeader(readFile(played), replayed);
+    if (recording && !options.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "holdline: --data-dir cannot be used with the recording %s: it plays on a private copy of the "
+                     "settings it names\n",
+                     played.c_str());
+        return 2;
+    }
 
     auto& files = engine::FileUtils::getInstance();
     const std::string assets = findAssets(options.assets);
@@ -192,14 +215,16 @@ int main(int argc, char** argv) {
         // Only a folder made for this run is removed; when none could be made the run fell back
         // to the player's own data folder, which stays.
         if (std::filesystem::path(dataDir).filename().string().rfind("holdline-", 0) == 0) temporary.path = dataDir;
+        if (recording && temporary.path.empty()) {
+            std::fprintf(stderr, "holdline: no private folder for the recording %s could be made\n", played.c_str());
+            return 1;
+        }
     } else {
         dataDir = files.dataDirectory();
     }
-    engine::SettingsStore::getInstance().open(dataDir);
-    // A recording names the clock, language, level and settings it started from.
-    engine::RecordingHeader replayed;
-    const std::string played = options.replay.empty() ? options.script : options.replay;
-    if (!played.empty() && engine::Recording::readHeader(readFile(played), replayed)) {
+    auto& store = engine::SettingsStore::getInstance();
+    store.open(dataDir);
+    if (recording) {
         options.clockPinned = true;
         options.clock = replayed.clock;
         if (!replayed.lang.empty()) options.lang = replayed.lang;
@@ -207,7 +232,7 @@ int main(int argc, char** argv) {
             options.level = replayed.level;
             options.difficulty = replayed.difficulty;
         }
-        engine::Recording::applySettings(replayed, engine::SettingsStore::getInstance());
+        engine::Recording::applySettings(replayed, store);
     }
     // A recorded run pins the clock to the real time at its start, so a replay reads the same times.
     if (!options.record.empty() && !options.clockPinned) {
@@ -218,6 +243,7 @@ int main(int argc, char** argv) {
     if (options.clockPinned) engine::Clock::pin(static_cast<time_t>(options.clock));
 
     GameApp app;
+    if (options.veteran) app.startAsVeteran();
     installGameStateDump();
     if (options.level >= 0) app.startInBattle(options.level, options.difficulty > 0 ? options.difficulty : 1);
     engine::InputRecorder recorder;
@@ -232,9 +258,15 @@ int main(int argc, char** argv) {
         if (!recorder.start(options.record, header)) return 2;
     }
     dumpEveryStep(options, recorder);
-    const int code = runGame(options, app);
+    int code = runGame(options, app);
     recorder.finish();
     engine::Director::getInstance().setAfterStepHook(nullptr);
+    // A headless run whose progress did not all reach the disk fails, so no caller trusts it.
+    if (options.headless && !store.allSaved()) {
+        std::fprintf(stderr, "holdline: progress could not be saved in %s: %s\n", dataDir.c_str(),
+                     store.saveProblem().empty() ? "unknown reason" : store.saveProblem().c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageEnd.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -24,6 +25,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("TextureCache: cannot load image \"%s\"", name.c_str());
         return nullptr;
     }
+    // Drawn anyway (the part that is there), but said once, naming the file to replace.
+    if (isImageCutShort(full)) log("TextureCache: image \"%s\" is cut short; part of it shows blank", full.c_str());
     Texture2D* tex = Texture2D::create(std::move(backend), w, h);
     tex->setPath(name);
     textures_[name] = tex;

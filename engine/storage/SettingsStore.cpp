@@ -1,7 +1,11 @@
 #include "engine/storage/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +78,61 @@ bool isEnvironmentFailure(int code) {
     }
 }
 
+// Why a write failed, in the words the player is shown.
+std::string reasonFor(int code, const std::string& message) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return "the settings file is read-only";
+        default:
+            return message;
+    }
+}
+
+// Why no new file can be made in `dir`, in the player's words; empty when one can. A probe file
+// is made and removed again: rights, a read-only mount and a full disk all show.
+std::string folderProblem(const std::string& dir) {
+    const std::string probe = (fs::path(dir) / (".settings-probe-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        // A file of no bytes fits on a full disk: one block of data is what a save needs.
+        const char block[512] = {};
+        const bool roomLeft = ::write(fd, block, sizeof block) == static_cast<ssize_t>(sizeof block);
+        const int writeError = errno;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        if (roomLeft) return {};
+        return writeError == ENOSPC ? "the disk is full" : std::strerror(writeError);
+    }
+    switch (errno) {
+        case ENOSPC:
+            return "the disk is full";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return "the folder is read-only";
+        default:
+            return std::strerror(errno);
+    }
+}
+
+// A path as a SQLite URI ("file:" and the path with its special characters escaped).
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
 // True for a missing or empty file and for one that starts with SQLite's magic header.
 bool looksLikeSqlite(const std::string& path) {
     static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
@@ -131,21 +190,97 @@ SettingsStore::~SettingsStore() { close(); }
 bool SettingsStore::open(const std::string& dataDir) {
     close();
     readOnly_ = false;
+    setProblem("");
+    folder_ = dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::string path = (fs::path(dataDir) / kFileName).string();
+    // A folder or a device (a link to /dev/null) in the file's place holds no settings and would
+    // swallow every save: it is left alone, and the player is told nothing can be saved.
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        const std::string why =
+            std::string(kFileName) + (fs::is_directory(path, ec) ? " is a folder" : " is not a file");
+        log("SettingsStore: cannot use %s (%s); settings stay in memory and nothing is saved", path.c_str(),
+            why.c_str());
+        setProblem(why);
+        return false;
+    }
     std::string problem;
     bool damaged = false;
-    if (openFile(path, problem, damaged)) return true;
+    if (openFile(path, problem, damaged)) {
+        if (readOnly_) setProblem("the settings come from a newer version of the game");
+        return true;
+    }
     closeFile();
     if (damaged && !readOnly_) {
         setAside(path, problem);
         if (openFile(path, problem, damaged)) return true;
         closeFile();
     }
-    // A locked or unreadable file is left where it is: it may be perfectly good.
+    // A file that cannot be written here (a read-only folder, a full disk, a lock) is left where
+    // it is: it may be perfectly good, so what it holds is read and shown, and nothing is saved.
+    std::string why = folderProblem(dataDir);
+    if (why.empty()) why = problem;
+    if (!damaged) {
+        std::string readProblem;
+        if (readWithoutWriting(path, readProblem)) {
+            log("SettingsStore: cannot write %s (%s); its settings are read and nothing is saved", path.c_str(),
+                why.c_str());
+            setProblem(why);
+            return false;
+        }
+    }
     log("SettingsStore: cannot use %s (%s); settings stay in memory", path.c_str(), problem.c_str());
+    setProblem(why);
     return false;
+}
+
+// Reads a store of ours through a read-only connection, for a folder where it cannot be opened
+// for writing. When even that needs a write (the log's index of a store left in WAL mode), the
+// file is read as it stands on disk.
+bool SettingsStore::readWithoutWriting(const std::string& path, std::string& problem) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) return false;
+    for (const std::string& name : {path, fileUri(path) + "?immutable=1"}) {
+        const int flags = SQLITE_OPEN_READONLY | (name == path ? 0 : SQLITE_OPEN_URI);
+        if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) == SQLITE_OK &&
+            queryInt(db_, "PRAGMA application_id") == kApplicationId && loadRows(problem)) {
+            closeFile();
+            return true;
+        }
+        if (db_) problem = sqlite3_errmsg(db_);
+        closeFile();
+    }
+    return false;
+}
+
+void SettingsStore::setProblem(const std::string& problem) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    problem_ = problem;
+}
+
+std::string SettingsStore::saveProblem() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return problem_;
+}
+
+bool SettingsStore::allSaved() const {
+    for (const auto& [key, slot] : slots_)
+        if (slot.dirty) return false;
+    if (!unwrittenInline_.empty()) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return leftUnwritten_.empty() && handed_.empty() && !writeFailed_ && attempted_ == wanted_;
+}
+
+uint64_t SettingsStore::lastFlushId() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return wanted_;
+}
+
+bool SettingsStore::isSaved(uint64_t flushId) const {
+    if (!db_) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return committed_ >= flushId;
 }
 
 // Opens path, checks it is a sound store of ours (or empty) and loads its rows.
@@ -203,6 +338,16 @@ bool SettingsStore::openFile(const std::string& path, std::string& problem, bool
         return false;
     }
 
+    // A store of ours must hold the settings table; this is checked before anything is written,
+    // so a file that fails it is set aside exactly as it was found.
+    if (!fresh) {
+        sqlite3_stmt* probe = nullptr;
+        const bool readable =
+            sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &probe, nullptr) == SQLITE_OK;
+        const std::string why = readable ? "" : sqlite3_errmsg(db_);
+        sqlite3_finalize(probe);
+        if (!readable) return fail("no settings table: " + why);
+    }
     // WAL with FULL sync: each commit is one fsync of the log, and a commit that returned is on disk.
     if (!exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", problem)) return fail(problem);
     if (fresh) {
@@ -327,6 +472,11 @@ void SettingsStore::resetForTests() {
     readOnly_ = false;
     slots_.clear();
     unwrittenInline_.clear();
+    leftUnwritten_.clear();
+    wanted_ = attempted_ = committed_ = 0;
+    writeFailed_ = false;
+    problem_.clear();
+    folder_.clear();
     inlineWrites_ = false;
     flushListener_ = nullptr;
 }
@@ -382,10 +532,17 @@ bool SettingsStore::flush() {
         }
     if (inlineWrites_) {
         for (Change& c : changes) unwrittenInline_[c.key] = c.slot;
-        if (unwrittenInline_.empty() || writeRows(unwrittenInline_)) {
+        std::string problem;
+        ++wanted_;
+        if (unwrittenInline_.empty() || writeRows(unwrittenInline_, problem)) {
             unwrittenInline_.clear();
+            committed_ = attempted_ = wanted_;
+            setProblem("");
             return true;
         }
+        attempted_ = wanted_;
+        log("SettingsStore: flush failed: %s", problem.c_str());
+        setProblem(problem);
         return false;  // kept for the next flush
     }
     if (!writer_.joinable()) startWriter();
@@ -410,10 +567,11 @@ bool SettingsStore::waitForWriter() {
     return committed_ >= target;
 }
 
+// Flush numbers go on across writers, so a flush's number names it for the store's whole life.
 void SettingsStore::startWriter() {
     stopping_ = false;
     writeFailed_ = false;
-    wanted_ = attempted_ = committed_ = 0;
+    attempted_ = wanted_;
     writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -427,39 +585,61 @@ void SettingsStore::stopWriter() {
     }
     writer_.join();
     handed_.clear();
+    // What the writer could not write is still unsaved: the next flush (of a later open) takes it.
+    for (const auto& [key, slot] : leftUnwritten_) {
+        auto it = slots_.find(key);
+        if (it != slots_.end()) it->second.dirty = true;
+    }
+    leftUnwritten_.clear();
 }
 
 // Takes the flushes handed so far, merges them in order (a later value of a key wins) into what
 // is still unwritten, and commits that in one transaction. A failed write keeps its rows for
 // the next try, so nothing flushed is dropped and nothing is written out of order.
+// After a failed write the writer tries the same rows again every kRetrySeconds on its own, so
+// space that comes back saves them even when the game flushes nothing more.
 void SettingsStore::writerLoop() {
     std::map<std::string, Slot> unwritten;
     std::unique_lock<std::mutex> lock(mutex_);
+    const auto due = [&] { return stopping_ || wanted_ > attempted_; };
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || wanted_ > attempted_; });
-        if (wanted_ == attempted_) break;  // stopping, with nothing left to write
+        bool retry = false;
+        if (writeFailed_ && !stopping_)
+            retry = !wake_.wait_for(lock, std::chrono::duration<double>(kRetrySeconds), due);
+        else
+            wake_.wait(lock, due);
+        if (!retry && wanted_ == attempted_) break;  // stopping, with nothing left to write
         const uint64_t target = wanted_;
         std::vector<Change> changes = std::move(handed_);
         handed_.clear();
+        const bool failedBefore = writeFailed_;
+        const std::string problemBefore = problem_;
         lock.unlock();
         for (Change& c : changes) unwritten[c.key] = c.slot;
-        const bool ok = unwritten.empty() || writeRows(unwritten);
+        std::string problem;
+        const bool ok = unwritten.empty() || writeRows(unwritten, problem);
         if (ok) unwritten.clear();
+        // One line when saving stops working or its reason changes, one when it works again.
+        if (!ok && (!failedBefore || problem != problemBefore))
+            log("SettingsStore: flush failed: %s; the changes are kept and tried again", problem.c_str());
+        if (ok && failedBefore) log("SettingsStore: the settings that could not be saved are on disk now");
         lock.lock();
         attempted_ = target;
         if (ok) committed_ = target;
         writeFailed_ = !ok;
+        problem_ = ok ? std::string() : problem;
         written_.notify_all();
         if (!ok && stopping_) break;  // closing: the next open reads what is on disk
     }
+    leftUnwritten_ = std::move(unwritten);
 }
 
-bool SettingsStore::writeRows(const std::map<std::string, Slot>& rows) {
-    std::string problem;
-    if (!exec(db_, "BEGIN IMMEDIATE", problem)) {
-        log("SettingsStore: flush failed: %s", problem.c_str());
+bool SettingsStore::writeRows(const std::map<std::string, Slot>& rows, std::string& problem) {
+    const auto failed = [&] {
+        problem = reasonFor(sqlite3_extended_errcode(db_), problem);
         return false;
-    }
+    };
+    if (!exec(db_, "BEGIN IMMEDIATE", problem)) return failed();
     for (const auto& [key, slot] : rows) {
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -470,18 +650,20 @@ bool SettingsStore::writeRows(const std::map<std::string, Slot>& rows) {
             sqlite3_bind_int64(upsert_, 3, slot.intValue);
         if (sqlite3_step(upsert_) != SQLITE_DONE) {
             problem = sqlite3_errmsg(db_);
+            const int code = sqlite3_extended_errcode(db_);
             sqlite3_reset(upsert_);
             std::string ignored;
             exec(db_, "ROLLBACK", ignored);
-            log("SettingsStore: flush failed: %s", problem.c_str());
+            problem = reasonFor(code, problem);
             return false;
         }
     }
     sqlite3_reset(upsert_);
     if (!exec(db_, "COMMIT", problem)) {
+        const int code = sqlite3_extended_errcode(db_);
         std::string ignored;
         exec(db_, "ROLLBACK", ignored);
-        log("SettingsStore: flush failed: %s", problem.c_str());
+        problem = reasonFor(code, problem);
         return false;
     }
     if (flushListener_) flushListener_();

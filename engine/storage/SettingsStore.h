@@ -13,9 +13,15 @@
 // with type 'int', 'bool' or 'float'; PRAGMA application_id marks it as ours.
 // A file that is not SQLite, fails the quick check or is not a settings store
 // of ours is renamed to "settings.sqlite.damaged-<N>" (never deleted), logged,
-// and the store starts from defaults; a file that is merely locked or
-// unreadable is left alone and the store runs in memory. A store with a newer
-// schema version is read (the keys this version knows) and never written.
+// and the store starts from defaults. A store that cannot be written (a
+// read-only folder, a full disk, a lock) is left alone and read through a
+// read-only connection, and the store runs in memory with its values; a
+// folder or a device in the file's place is left alone too. A store with a
+// newer schema version is read (the keys this version knows) and never
+// written. Whenever progress cannot be saved, saveProblem() says why; a failed
+// write keeps its keys and the writer tries them again by itself every
+// kRetrySeconds until they are on disk (space came back) or the store closes,
+// and allSaved() tells whether every key set so far is on disk.
 // Rows this version cannot read are skipped and stay in the file. Absent keys
 // read 0, false and 0.0; reading one type as another saturates at the ends of
 // the type's range (NaN reads 0), and stored bools read 0 or 1.
@@ -54,11 +60,14 @@ struct SettingsEntry {
 class SettingsStore {
 public:
     static SettingsStore& getInstance();
+    // How long the writer waits before it tries a failed write again on its own.
+    static constexpr double kRetrySeconds = 1.0;
 
     // Loads (or creates) dataDir/settings.sqlite; a damaged file is set aside.
     // Keys set but not flushed before open() keep their new values and are
-    // written by the next flush. Returns false when no file could be used
-    // (the store then stays in memory).
+    // written by the next flush. Returns false when no file could be opened for
+    // writing: the store then stays in memory, with the values of a file it
+    // could still read, and saveProblem() says why.
     bool open(const std::string& dataDir);
     // Flushes, waits for the writer and closes the file; the values stay readable in memory.
     void close();
@@ -68,6 +77,18 @@ public:
     // True when open() found a store written by a newer version: its values were read, and the
     // store runs in memory so the file stays exactly as that version left it.
     bool isReadOnly() const { return readOnly_; }
+    // Why progress cannot be saved, in a few words for the player ("the disk is full", "the
+    // folder is read-only", ...); empty while saving works. Cleared by a write that succeeds.
+    std::string saveProblem() const;
+    // The folder open() was given (empty before the first open).
+    const std::string& folder() const { return folder_; }
+    // True when every key set so far is on disk: nothing waits for a flush, nothing handed to
+    // the writer failed. False in memory mode once a key was set.
+    bool allSaved() const;
+    // The number of the last flush handed to the writer, and whether that flush (and every one
+    // before it) is on disk: a purchase is reported done only once isSaved(its flush).
+    uint64_t lastFlushId() const;
+    bool isSaved(uint64_t flushId) const;
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -125,6 +146,8 @@ private:
     void set(const std::string& key, SettingType type, int64_t intValue, double floatValue);
     bool openFile(const std::string& path, std::string& problem, bool& damaged);
     bool openNewer(const std::string& path, int64_t version, std::string& problem);
+    bool readWithoutWriting(const std::string& path, std::string& problem);
+    void setProblem(const std::string& problem);
     bool loadRows(std::string& problem);
     void closeFile();
     void setAside(const std::string& path, const std::string& problem);
@@ -137,15 +160,16 @@ private:
     void startWriter();
     void stopWriter();
     void writerLoop();
-    // Writes the rows in one transaction (on the writer thread); false when it failed.
-    bool writeRows(const std::map<std::string, Slot>& rows);
+    // Writes the rows in one transaction (on the writer thread); false, with the reason for the
+    // player in `problem`, when it failed.
+    bool writeRows(const std::map<std::string, Slot>& rows, std::string& problem);
 
     std::map<std::string, Slot> slots_;
     // The writer and what it shares with the game's thread, under mutex_.
     std::thread writer_;
     bool inlineWrites_ = false;
     std::map<std::string, Slot> unwrittenInline_;  // inline mode: keys of a failed write
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_, written_;
     std::vector<Change> handed_;  // flushed, not yet taken by the writer
     uint64_t wanted_ = 0;         // flushes asked for
@@ -153,6 +177,9 @@ private:
     uint64_t committed_ = 0;      // the last flush on disk
     bool writeFailed_ = false;
     bool stopping_ = false;
+    std::string problem_;                        // saveProblem()
+    std::map<std::string, Slot> leftUnwritten_;  // what a stopped writer could not write
+    std::string folder_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;

@@ -8,6 +8,7 @@
 
 #include "app/GameGlobals.h"
 #include "app/Notifications.h"
+#include "app/SaveNotice.h"
 #include "battle/Loading.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/EncodeUtil.h"
@@ -59,6 +60,22 @@ void writeFirstRunSettings() {
     log("isFirstLogin==");
     s.setBoolForKey(kKeyMusicOpen, true);
     s.setBoolForKey(kKeyMoreGameOpen, true);
+}
+
+// The last step of the shop tutorial and of the first battle's lessons.
+constexpr int kTutorialDone = 5;
+
+// Counts that only ever go down to 0 (gold, the items' charges) read as 0 when a store holds
+// less: nothing can be bought with a debt, and no charge is owed.
+void clampStoredCounts() {
+    auto& s = SettingsStore::getInstance();
+    std::vector<std::string> keys{kKeyMyGold};
+    for (int k = 1; k <= 6; ++k) keys.push_back(formatKey(kKeyItemCount, k));
+    for (const std::string& key : keys)
+        if (const int stored = s.getIntegerForKey(key); stored < 0) {
+            log("GameApp: stored %s is %d; it counts as 0", key.c_str(), stored);
+            s.setIntegerForKey(key, 0);
+        }
 }
 
 // Up to three guns the player does not own yet go on discount, once per calendar day.
@@ -118,8 +135,19 @@ bool GameApp::applicationDidFinishLaunching() {
     director.designView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60);
 
-    if (!SettingsStore::getInstance().getBoolForKey(kKeyIsFirstLogin)) writeFirstRunSettings();
+    auto& settings = SettingsStore::getInstance();
+    if (!settings.getBoolForKey(kKeyIsFirstLogin)) {
+        writeFirstRunSettings();
+        if (veteran_) {
+            settings.setIntegerForKey(kKeyTeach, kTutorialDone);
+            settings.setIntegerForKey(kKeyGameTeach, kTutorialDone);
+        }
+    } else if (veteran_) {
+        log("GameApp: this store is not a first install; it starts as it is");
+    }
+    clampStoredCounts();
     drawDailyDiscount();
+    SaveNotice::start();
 
     ShapeCache::getInstance().addShapesWithFile("ElementShap.plist");
     ShapeCache::getInstance().addShapesWithFile("ElementShap1.plist");

@@ -20,8 +20,13 @@ public:
     // Makes the launch skip the title and menus and open a battle of `level` (0..35) on
     // `difficulty` (1..3) through the loading scene, as the level and difficulty screens would.
     void startInBattle(int level, int difficulty);
+    // Makes a first install start past every tutorial: the shop tutorial and the first battle's
+    // lessons count as done; gold, guns and levels stay those of a fresh install. A store that
+    // is not a first install is left as it is.
+    void startAsVeteran() { veteran_ = true; }
 
 private:
+    bool veteran_ = false;
     int startLevel_ = -1;
     int startDifficulty_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/StateDump.h"
+#include "engine/text/Label.h"
 
 using engine::Value;
 using engine::ValueArray;
@@ -105,8 +106,18 @@ Value battleValue(const Game& game) {
     return Value(std::move(b));
 }
 
+// Every label's text on the running screen, in drawing order of the tree: what the player reads.
+void collectTexts(const engine::Node& node, ValueArray& out) {
+    if (!node.isVisible()) return;
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out.emplace_back(label->getString());
+    for (const engine::Node* child : node.getChildren()) collectTexts(*child, out);
+}
+
 void addGameState(ValueMap& dump) {
     dump["globals"] = gameGlobalsValue();
+    ValueArray texts;
+    if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) collectTexts(*scene, texts);
+    dump["texts"] = Value(std::move(texts));
     if (Game* game = runningBattle()) dump["battle"] = battleValue(*game);
 }
 

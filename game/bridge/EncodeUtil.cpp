@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -26,7 +27,14 @@ bool EncodeUtil::LoadUTF8Code(const char* path) {
     const std::vector<uint8_t> bytes = engine::FileUtils::getInstance().getDataFromFile(path);
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     text = text.substr(0, text.find('\0'));
-    if (text.find('\n') == std::string_view::npos) return false;
+    // The first line is a header: a table without a line after it holds no text at all, and
+    // every label would read "Not found !!!". Said once, naming the file (a missing file the
+    // file reader has named already).
+    if (text.find('\n') == std::string_view::npos) {
+        if (engine::FileUtils::getInstance().isFileExist(path))
+            engine::log("EncodeUtil: the text table \"%s\" %s", path, bytes.empty() ? "is empty" : "holds no entries");
+        return false;
+    }
 
     bool header = true;
     size_t start = 0;

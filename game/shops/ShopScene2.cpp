@@ -430,13 +430,22 @@ void ShopScene2::callBackWithBuy_Effect() {
     store().setIntegerForKey(kKeyMyGold, iGold);
     // Gold and gun go to disk together, so a crash cannot keep the payment and lose the gun.
     store().setBoolForKey(formatKey(kKeyGunUnlock, iBuyGun), true);
-    const bool saved = store().flush();
+    store().flush();
     UpDataGold(nullptr);
-    if (saved) {
-        Size win = Director::getInstance().getWinSize();
-        showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, {win.width / 2, win.height - 150},
-                         kMessageZ, 1.0f);
-    }
+    // "Purchase complete!" only once the purchase is on disk: a kill or a closed window any
+    // time after the message still finds the gun owned. A purchase that cannot be saved shows
+    // the store's notice instead, and its message once a later try gets it to disk.
+    const uint64_t purchase = store().lastFlushId();
+    const std::string key = "purchaseSaved" + std::to_string(purchase);
+    schedule(
+        [this, purchase, key](float) {
+            if (!store().isSaved(purchase)) return;
+            unschedule(key);
+            Size win = Director::getInstance().getWinSize();
+            showMessagePlate(this, EncodeUtil::strToUTF8("Buy1"), {255, 255, 0}, {win.width / 2, win.height - 150},
+                             kMessageZ, 1.0f);
+        },
+        key);
     removeChildByTag(kDiscountTag);
     removeChildByTag(kPricePanelTag);
     Node* list = getChildByTag(kListTag);

@@ -16,6 +16,11 @@ inline std::string slurp(const std::filesystem::path& p) {
     return ss.str();
 }
 
+// Writes `bytes` as the whole file.
+inline void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 inline bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 }  // namespace e2e

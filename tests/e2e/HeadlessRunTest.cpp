@@ -131,3 +131,21 @@ TEST_F(HeadlessRunTest, BadOptionsAndBadScriptsAreRefused) {
     EXPECT_NE(run("--level 99").status, 0);
     EXPECT_NE(run("--frames 5", "10 teleport 1 2\n").status, 0);
 }
+
+TEST_F(HeadlessRunTest, AOneTapScriptSitsBehindTheTutorialUnlessTheRunStartsAsAVeteran) {
+    // Every headless run is a first install: the first battle opens on its first lesson, which
+    // holds the battle until a tap; one tap moves to the next lesson, which holds it again.
+    const std::string oneTap = "150 tap 600 400\n";
+    RunResult first = run("--frames 1500 --level 0 --difficulty 1 --clock 1767225600", oneTap);
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(field(first.dump, "bGameEnd"), "true");
+    EXPECT_EQ(field(first.dump, "iRound"), "0");
+    RunResult veteran = run("--frames 1500 --level 0 --difficulty 1 --clock 1767225600 --veteran", oneTap);
+    ASSERT_EQ(veteran.status, 0);
+    EXPECT_EQ(field(veteran.dump, "bGameEnd"), "false");
+    EXPECT_EQ(field(veteran.dump, "iRound"), "1") << "the first wave came";
+    EXPECT_EQ(field(veteran.dump, "GameTeach"), "5");
+    EXPECT_EQ(field(veteran.dump, "Teach"), "5");
+    EXPECT_EQ(field(veteran.dump, "MyGold"), "0") << "gold as on a fresh install";
+    EXPECT_EQ(field(veteran.dump, "gun_unlock_2"), "false");
+}

@@ -2,19 +2,26 @@
 // player buys guns and upgrades items again and again, relaunching on the same data folder each
 // time. Whenever it dies, what the settings file holds must add up: the gold left plus the
 // price of everything owned is the gold the player started with.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "E2eFiles.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -57,7 +64,8 @@ protected:
         fs::remove_all(dir);
     }
     // Starts a run; `frames` steps after which it ends by itself.
-    pid_t launch(int frames) {
+    pid_t launch(int frames) { return launch(frames, script); }
+    pid_t launch(int frames, const std::string& scriptFile) {
         const std::string data = (dir / "data").string(), log = (dir / "log.txt").string();
         const std::string framesText = std::to_string(frames);
         pid_t pid = ::fork();
@@ -67,7 +75,7 @@ protected:
             ::dup2(::fileno(stdout), 2);
             ::execl(HOLDLINE_EXE, HOLDLINE_EXE, "--headless", "--assets", HOLDLINE_ASSETS, "--lang", "en", "--clock",
                     "1767225600", "--data-dir", data.c_str(), "--frames", framesText.c_str(), "--script",
-                    script.c_str(), static_cast<char*>(nullptr));
+                    scriptFile.c_str(), static_cast<char*>(nullptr));
             std::_Exit(127);
         }
         return pid;
@@ -145,3 +153,116 @@ TEST_F(PurchaseKillTest, AKillAtAnyMomentNeverLosesOrMakesGold) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the game wrote into a named pipe: it waits in the dump of that frame until the test
+// reads; empty when the game ended before it or nothing came within a minute.
+std::string readPipe(const std::string& path, pid_t game) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return {};
+    std::string text;
+    bool connected = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            char buf[4096];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) {
+                text.append(buf, static_cast<size_t>(n));
+                connected = true;
+                continue;
+            }
+            if (n == 0 && connected) break;
+        }
+        int status = 0;
+        if (!connected && ::waitpid(game, &status, WNOHANG) == game) break;
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(PurchaseKillTest, WheneverPurchaseCompleteWasShownTheRestartedGameOwnsTheGun) {
+    // A returning player with gold to spare in front of the gun shop; the rifle is not his yet.
+    ASSERT_EQ(wait(launch(10)), 0);
+    {
+        auto& s = engine::SettingsStore::getInstance();
+        ASSERT_TRUE(s.open((dir / "data").string()));
+        s.setIntegerForKey("MyGold", kStartGold);
+        s.setIntegerForKey("Teach", 5);
+        s.close();
+        s.resetForTests();
+    }
+    const fs::path file = dir / "data" / "settings.sqlite";
+    const std::string start = e2e::slurp(file);
+    ASSERT_FALSE(start.empty());
+    ASSERT_FALSE(fs::exists(dir / "data" / "settings.sqlite-wal"));
+
+    // Start, easy, the first level's GO, then BUY on the rifle at frame 100. A first run, with a
+    // dump after every frame, finds the frame "Purchase complete!" shows at here: headless
+    // frames run far faster than the disk syncs, so it comes some frames after the purchase.
+    const std::string taps = "40 tap 850 153\n60 tap 176 338\n80 tap 854 45\n100 tap 270 214\n";
+    const std::string calibration = (dir / "calibration.txt").string();
+    {
+        std::ofstream out(calibration);
+        out << taps;
+        for (int f = 100; f <= 600; ++f) out << f << " dump " << (dir / ("d-" + std::to_string(f))).string() << "\n";
+    }
+    ASSERT_EQ(wait(launch(600, calibration)), 0);
+    int firstShown = 0;
+    for (int f = 100; f <= 600 && !firstShown; ++f)
+        if (e2e::has(e2e::slurp(dir / ("d-" + std::to_string(f))), "\"Purchase complete!\"")) firstShown = f;
+    ASSERT_GT(firstShown, 0) << "the purchase completed within 500 frames";
+
+    // Each round the game waits in a dump at one frame between the tap and some frames after the
+    // message, is read there and killed. In half the rounds another program holds the file's
+    // write lock, so the purchase cannot reach the disk before the kill.
+    const std::string pipe = (dir / "frame.pipe").string();
+    ::mkfifo(pipe.c_str(), 0600);
+    int shownRounds = 0;
+    const int last = firstShown + 10, stride = std::max(1, (last - 100) / 40);
+    for (int frame = 100; frame <= last; frame += stride)
+        for (bool locked : {false, true}) {
+            SCOPED_TRACE("killed at frame " + std::to_string(frame) + (locked ? ", file locked" : ""));
+            e2e::writeBytes(file, start);
+            for (const char* sidecar : {"-wal", "-shm"}) fs::remove(file.string() + sidecar);
+            const std::string roundScript = (dir / "round.txt").string();
+            {
+                // The same dumps as the first run up to the round's frame, so its frames take as long.
+                std::ofstream out(roundScript);
+                out << taps;
+                for (int f = 100; f < frame; ++f)
+                    out << f << " dump " << (dir / ("d-" + std::to_string(f))).string() << "\n";
+                out << frame << " dump " << pipe << "\n";
+            }
+            sqlite3* other = nullptr;
+            if (locked) {
+                ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+            const pid_t game = launch(100000, roundScript);
+            const std::string dump = readPipe(pipe, game);
+            ::kill(game, SIGKILL);
+            wait(game);
+            if (other) {
+                sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(other);
+            }
+            ASSERT_TRUE(e2e::has(dump, "\"scene\": \"ShopScene2\"")) << dump;
+            const bool shown = e2e::has(dump, "\"Purchase complete!\"");
+            auto& s = engine::SettingsStore::getInstance();
+            s.resetForTests();
+            ASSERT_TRUE(s.open((dir / "data").string()));
+            const bool owned = s.getBoolForKey("gun_unlock_3");
+            const int gold = s.getIntegerForKey("MyGold");
+            s.resetForTests();
+            EXPECT_TRUE(!shown || owned) << "the message was shown, so the rifle is the player's";
+            EXPECT_EQ(gold + (owned ? 8000 : 0), kStartGold) << "paid exactly when owned";
+            if (shown && !locked) ++shownRounds;
+            EXPECT_FALSE(locked && shown) << "nothing reached the disk, so nothing is complete";
+        }
+    EXPECT_GT(shownRounds, 0) << "the message came within the frames the rounds stop at";
+}

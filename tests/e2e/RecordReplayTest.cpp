@@ -2,6 +2,7 @@
 // events replays headless to the same dumps, replays agree with each other, and a recording a
 // kill cut short still replays up to the cut.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -75,13 +76,15 @@ const char* kBattleScript =
 }  // namespace
 
 TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixtiethStep) {
-    // A player who has finished the tutorials and has 20000 gold (a recording names its settings).
-    const fs::path seed = write("seed.txt",
-                                "# holdline-recording 1\n# setting IsFirstLogin bool 1\n"
-                                "# setting Teach int 5\n# setting MyGold int 20000\n");
-    ASSERT_EQ(
-        run("--headless --frames 1 --data-dir " + (dir / "window").string() + " --script " + seed.string(), "seed.log"),
-        0);
+    // A player who has finished the tutorials and has 20000 gold.
+    {
+        auto& store = engine::SettingsStore::getInstance();
+        ASSERT_TRUE(store.open((dir / "window").string()));
+        store.setBoolForKey("IsFirstLogin", true);
+        store.setIntegerForKey("Teach", 5);
+        store.setIntegerForKey("MyGold", 20000);
+        store.close();
+    }
     // Window pixels: start, easy, the level's shop, buy the third gun, go; in battle a few
     // taps, the fireball dragged from its button, the finger held and swept, the window minimised
     // and restored (the battle pauses), Esc, and the window closed.
@@ -102,10 +105,10 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixt
                   "window.log"),
               0)
         << slurp(dir / "window.log");
-    ASSERT_EQ(run("--replay " + recording.string() + " --data-dir " + (dir / "replay").string() +
-                      " --dump-every 60 --dump-dir " + (dir / "rd").string(),
-                  "replay.log"),
-              0)
+    // The replay plays on its own copy of the recorded settings: the player's store stays as it is.
+    const std::string windowSettings = settingsOf(dir / "window");
+    ASSERT_EQ(
+        run("--replay " + recording.string() + " --dump-every 60 --dump-dir " + (dir / "rd").string(), "replay.log"), 0)
         << slurp(dir / "replay.log");
 
     const auto window = dumps(dir / "wd"), replay = dumps(dir / "rd");
@@ -135,7 +138,7 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixt
     EXPECT_TRUE(has(rec, "# clock ")) << rec;
     EXPECT_TRUE(has(rec, " key escape\n")) << rec;
     EXPECT_TRUE(has(rec, " background\n")) << rec;
-    EXPECT_EQ(settingsOf(dir / "window"), settingsOf(dir / "replay"));
+    EXPECT_EQ(settingsOf(dir / "window"), windowSettings);
 }
 
 TEST_F(RecordReplayTest, TwoReplaysOfOneRecordingAgreeAtEveryStep) {
@@ -207,4 +210,34 @@ TEST_F(RecordReplayTest, OptionsThatDoNotGoTogetherAreRefused) {
     };
     for (const Case& c : cases) EXPECT_NE(run(c.args, "refused.log"), 0) << c.why;
     EXPECT_EQ(run("--replay " + script, "ok.log"), 0) << slurp(dir / "ok.log");
+}
+
+TEST_F(RecordReplayTest, ARecordingNeverWritesTheStoreOfAFolderThePlayerNamed) {
+    // The player's store: a lot of gold and a three-star level.
+    {
+        auto& store = engine::SettingsStore::getInstance();
+        ASSERT_TRUE(store.open((dir / "player").string()));
+        store.setBoolForKey("IsFirstLogin", true);
+        store.setIntegerForKey("MyGold", 424242);
+        store.setIntegerForKey("level_star_0_0", 3);
+        store.close();
+        store.resetForTests();
+    }
+    const std::string before = slurp(dir / "player" / "settings.sqlite");
+    ASSERT_FALSE(before.empty());
+    const fs::path recording = write("other.rec",
+                                     "# holdline-recording 1\n# setting IsFirstLogin bool 1\n"
+                                     "# setting MyGold int 1209\n# setting level_star_0_0 int 0\n10 tap 480 320\n");
+    const std::string player = " --data-dir " + (dir / "player").string();
+    EXPECT_EQ(WEXITSTATUS(run("--headless --frames 20 --script " + recording.string() + player, "script.log")), 2)
+        << slurp(dir / "script.log");
+    EXPECT_TRUE(has(slurp(dir / "script.log"), "--data-dir")) << slurp(dir / "script.log");
+    EXPECT_EQ(WEXITSTATUS(run("--replay " + recording.string() + player, "replay.log")), 2)
+        << slurp(dir / "replay.log");
+    EXPECT_EQ(slurp(dir / "player" / "settings.sqlite"), before) << "the player's store keeps every byte";
+    // Without the folder the recording plays on its own settings.
+    ASSERT_EQ(run("--replay " + recording.string() + " --dump " + (dir / "end.json").string(), "ok.log"), 0)
+        << slurp(dir / "ok.log");
+    EXPECT_TRUE(has(slurp(dir / "end.json"), "\"MyGold\": 1209"));
+    EXPECT_EQ(slurp(dir / "player" / "settings.sqlite"), before);
 }

@@ -89,6 +89,14 @@ const BadOption kBadOptions[] = {
     {"AssetsWithoutTheCoreFiles", "--headless --assets folder", "GamePhoto1.plist"},
     {"FramesInTheWindow", "--frames 10", "--headless"},
     {"UnknownOption", "--speed 3", "--speed"},
+    {"AnOptionGivenTwice", "--headless --frames 5 --frames 6", "--frames"},
+    {"ReplayWithALevel", "--replay file --level 3", "--level"},
+    {"ReplayWithADifficulty", "--replay file --difficulty 2", "--difficulty"},
+    {"ReplayWithADataFolder", "--replay file --data-dir folder", "--data-dir"},
+    {"FullscreenHeadless", "--headless --fullscreen", "--fullscreen"},
+    {"SdlEventsHeadless", "--headless --sdl-events file", "--sdl-events"},
+    // Found before a window opens: "x" is no step.
+    {"SdlEventsFileWithABadLine", "--sdl-events file", "line 1"},
 };
 
 class BadOptionTest : public RunnerInputTest, public ::testing::WithParamInterface<BadOption> {};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -240,6 +241,18 @@ void writeLookalikeSqlite(const std::string& path) {
     sqlite3_close(db);
 }
 
+// Our marks (application id and schema version) on a file without the settings table.
+void writeMarkedWithoutTable(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA application_id=1212957745; PRAGMA user_version=1; CREATE TABLE notes(text);"
+                           " INSERT INTO notes VALUES('kept');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
 TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideWithTheirBytesAndTheStoreStartsFromDefaults) {
     struct Case {
         const char* what;
@@ -267,6 +280,8 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideWithTheirBytesAndTheStoreStarts
          }},
         {"foreign schema", [](const std::string&, const std::string& f) { writeForeignSqlite(f); }},
         {"lookalike without our marks", [](const std::string&, const std::string& f) { writeLookalikeSqlite(f); }},
+        {"our marks without the settings table",
+         [](const std::string&, const std::string& f) { writeMarkedWithoutTable(f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -456,4 +471,114 @@ TEST_F(SettingsStoreTest, InlineWritesCommitEachFlushBeforeItReturns) {
     EXPECT_TRUE(store().flush());  // nothing changed: no write, no call
     EXPECT_EQ(seenByListener.size(), 2u);
     EXPECT_TRUE(store().waitForWriter());
+}
+
+// ---- saving that does not work ---------------------------------------------------------------
+
+TEST_F(SettingsStoreTest, AFolderOrADeviceInTheFilesPlaceIsLeftAloneAndNothingIsSaved) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& file);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& f) { std::filesystem::create_directories(f + "/inside"); },
+         "settings.sqlite is a folder"},
+        {"a link to /dev/null", [](const std::string& f) { std::filesystem::create_symlink("/dev/null", f); },
+         "settings.sqlite is not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        c.make(d.file("settings.sqlite"));
+        store().resetForTests();
+        LogCapture log;
+        EXPECT_FALSE(store().open(d.path()));
+        EXPECT_EQ(store().saveProblem(), c.problem);
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(store().allSaved()) << "nothing set yet";
+        store().setIntegerForKey("MyGold", 5);
+        store().flush();
+        EXPECT_FALSE(store().allSaved());
+        EXPECT_FALSE(store().isSaved(store().lastFlushId()));
+        EXPECT_TRUE(std::filesystem::exists(d.file("settings.sqlite")));
+        EXPECT_EQ(filesStartingWith("settings.sqlite.damaged"), std::vector<std::string>{});
+    }
+}
+
+TEST_F(SettingsStoreTest, ALockedStoreIsReadAndSaysNothingIsSaved) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setIntegerForKey("MyGold", 900);
+    store().close();
+    store().resetForTests();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture log;
+    EXPECT_FALSE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 900) << "what the file holds is shown, not defaults";
+    EXPECT_FALSE(store().saveProblem().empty());
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteIsTriedAgainByItselfUntilItIsOnDisk) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setIntegerForKey("MyGold", 1);
+    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(store().waitForWriter());
+    // Another program holds the write lock longer than the writer waits for it.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    store().setIntegerForKey("MyGold", 2);
+    ASSERT_TRUE(store().flush());
+    const uint64_t purchase = store().lastFlushId();
+    EXPECT_FALSE(store().waitForWriter());
+    EXPECT_FALSE(store().isSaved(purchase));
+    EXPECT_FALSE(store().allSaved());
+    EXPECT_EQ(store().saveProblem(), "database is locked");
+    // The lock goes; no flush follows, and the writer's own next try saves the key.
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    bool saved = false;
+    for (int i = 0; i < 200 && !saved; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        saved = store().isSaved(purchase);
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(store().allSaved());
+    EXPECT_EQ(store().saveProblem(), "");
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(holder, "SELECT value FROM settings WHERE key='MyGold'", -1, &read, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 2);
+    sqlite3_finalize(read);
+    sqlite3_close(holder);
+}
+
+TEST_F(SettingsStoreTest, WhatAClosingWriterCouldNotWriteGoesWithTheNextOpen) {
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setIntegerForKey("MyGold", 1);
+    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(store().waitForWriter());
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.sqlite").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    store().setIntegerForKey("MyGold", 3);
+    store().close();
+    EXPECT_FALSE(store().allSaved()) << "the close could not write";
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 3);
+    store().close();
+    EXPECT_TRUE(store().allSaved());
+    store().resetForTests();
+    ASSERT_TRUE(store().open(dir.path()));
+    EXPECT_EQ(store().getIntegerForKey("MyGold"), 3);
 }

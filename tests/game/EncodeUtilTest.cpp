@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bridge/EncodeUtil.h"
 #include "engine/base/Log.h"
@@ -64,6 +65,30 @@ TEST_F(EncodeUtilTest, AFileWithoutLineFeedOrAMissingFileLeavesTheTableEmpty) {
     EXPECT_EQ(EncodeUtil::strToUTF8("Back"), "Not found !!!");
     EXPECT_FALSE(EncodeUtil::LoadUTF8Code("text_no_such_file.txt"));
     EXPECT_EQ(EncodeUtil::strToUTF8("Back"), "Not found !!!");
+}
+
+TEST_F(EncodeUtilTest, ATableWithNoTextLogsOneLineNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"text_empty.txt", "is empty"},
+        {"text_no_such_file.txt", "cannot read"},
+        {"text_oneline.txt", "holds no entries"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+        EXPECT_FALSE(EncodeUtil::LoadUTF8Code(c.file));
+        ASSERT_EQ(lines.size(), 1u) << c.file;
+        EXPECT_NE(lines[0].find(c.file), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(EncodeUtil::LoadUTF8Code("text_lf.txt"));
+    EXPECT_TRUE(lines.empty()) << "a table with entries loads in silence";
 }
 
 TEST_F(EncodeUtilTest, TheShippedTablesHoldTheCaptionAndTheLeaveDialog) {

@@ -341,3 +341,45 @@ TEST_F(GameAppTest, TheMusicPausesInTheBackgroundResumesAfterAndEndsWithTheApp) 
 }
 
 }  // namespace
+
+TEST_F(GameAppTest, GoldAndChargesStoredBelowZeroCountAsZero) {
+    settings().setBoolForKey(kKeyIsFirstLogin, true);
+    settings().setIntegerForKey("MyGold", -500);
+    settings().setIntegerForKey("item_count_1", -3);
+    settings().setIntegerForKey("item_count_2", 4);
+    settings().setIntegerForKey("item_count_6", -1);
+    launch(kMarch10);
+    EXPECT_EQ(settings().getIntegerForKey("MyGold"), 0);
+    EXPECT_EQ(settings().getIntegerForKey("item_count_1"), 0);
+    EXPECT_EQ(settings().getIntegerForKey("item_count_2"), 4) << "a count at or above zero stays";
+    EXPECT_EQ(settings().getIntegerForKey("item_count_6"), 0);
+    int lines = 0;
+    for (const std::string& line : logged) lines += line.find("counts as 0") != std::string::npos;
+    EXPECT_EQ(lines, 3);
+}
+
+TEST_F(GameAppTest, AVeteranFirstInstallIsPastEveryTutorialWithAFreshInstallsGoldAndGuns) {
+    app.emplace();
+    app->startAsVeteran();
+    engine::Clock::pin(kMarch10);
+    ASSERT_TRUE(engine::AppLifecycle::launch(*app));
+    EXPECT_EQ(settings().getIntegerForKey("Teach"), 5);
+    EXPECT_EQ(settings().getIntegerForKey("GameTeach"), 5);
+    EXPECT_EQ(settings().getIntegerForKey("MyGold"), 0);
+    EXPECT_TRUE(settings().getBoolForKey("gun_unlock_1"));
+    for (int n = 2; n <= 10; ++n) EXPECT_FALSE(settings().getBoolForKey(formatKey(kKeyGunUnlock, n))) << n;
+    EXPECT_TRUE(settings().getBoolForKey("level_unlock_0_0"));
+    EXPECT_FALSE(settings().getBoolForKey("level_unlock_0_1"));
+}
+
+TEST_F(GameAppTest, AVeteranStartLeavesAStoreThatIsNotAFirstInstallAsItIs) {
+    settings().setBoolForKey(kKeyIsFirstLogin, true);
+    settings().setIntegerForKey("Teach", 2);
+    settings().setIntegerForKey("GameTeach", 3);
+    app.emplace();
+    app->startAsVeteran();
+    engine::Clock::pin(kMarch10);
+    ASSERT_TRUE(engine::AppLifecycle::launch(*app));
+    EXPECT_EQ(settings().getIntegerForKey("Teach"), 2);
+    EXPECT_EQ(settings().getIntegerForKey("GameTeach"), 3);
+}

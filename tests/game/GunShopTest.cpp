@@ -2,10 +2,13 @@
 // (always shop ids), the state buttons, the rating bars, the list's scrolling, the tutorial
 // steps and what survives in the settings file after a purchase.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -248,6 +251,9 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_3")) << "the purchase follows a tenth of a second later";
     frames(7);
     EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
+    // "Purchase complete!" once the writer has the purchase on disk, at the frame after.
+    ASSERT_TRUE(store().waitForWriter());
+    frames(1);
     EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy1"));
     EXPECT_EQ(shop->iGold, 0);
     EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(ShopScene2::kGoldTag))->getString(), "0");
@@ -263,6 +269,52 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     ASSERT_TRUE(store().open(dir));
     EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
     EXPECT_EQ(store().getIntegerForKey("MyGold"), 0);
+    store().resetForTests();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(GunShopTest, APurchaseThatIsNotOnDiskIsNeverReportedComplete) {
+    // No file at all: the purchase stands in memory, and nothing says it is complete.
+    store().setIntegerForKey("MyGold", 8000);
+    open();
+    press(3);
+    frames(60);
+    EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
+    EXPECT_EQ(plateText(shop), "") << "a purchase held only in memory is not complete";
+}
+
+TEST_F(GunShopTest, APurchaseIsReportedCompleteOnlyOnceTheLockedFileTakesIt) {
+    const std::string dir = engine::FileUtils::getInstance().makeTemporaryDataDirectory();
+    ASSERT_TRUE(store().open(dir));
+    store().setIntegerForKey("MyGold", 8000);
+    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(store().waitForWriter());
+    // Another program holds the file's write lock, as the sqlite3 shell in a transaction does.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((std::filesystem::path(dir) / "settings.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    open();
+    press(3);
+    frames(10);
+    ASSERT_TRUE(store().getBoolForKey("gun_unlock_3"));
+    store().waitForWriter();  // the writer gave up on the lock for now
+    frames(2);
+    EXPECT_EQ(plateText(shop), "") << "the purchase is not on disk yet";
+    EXPECT_FALSE(store().saveProblem().empty());
+    // The lock goes: the writer's next try saves the purchase, and only then the message shows.
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    bool shown = false;
+    for (int i = 0; i < 400 && !shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        frames(1);
+        shown = plateText(shop) == EncodeUtil::strToUTF8("Buy1");
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(store().saveProblem().empty());
+    store().resetForTests();
+    ASSERT_TRUE(store().open(dir));
+    EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
     store().resetForTests();
     std::filesystem::remove_all(dir);
 }

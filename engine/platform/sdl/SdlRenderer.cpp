@@ -81,6 +81,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     // No X server needed: the offscreen driver gives GL through EGL on Mesa.
     if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL would turn SIGTERM and SIGINT into a quit event that a headless run never reads, so
+    // the run would go on; without its handlers the signals end the process as they should.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("SdlRenderer: cannot start SDL video for offscreen drawing: %s", SDL_GetError());
         return nullptr;
@@ -109,13 +112,21 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     out->frameW_ = width;
     out->frameH_ = height;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) == "opengl")
-        out->flushGl_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) == "opengl") {
+        GlFrameFence& gl = out->gl_;
+        gl.flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        gl.fenceSync = reinterpret_cast<void* (*)(unsigned, unsigned)>(SDL_GL_GetProcAddress("glFenceSync"));
+        gl.clientWaitSync =
+            reinterpret_cast<unsigned (*)(void*, unsigned, uint64_t)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        gl.deleteSync = reinterpret_cast<void (*)(void*)>(SDL_GL_GetProcAddress("glDeleteSync"));
+        if (!gl.fenceSync || !gl.clientWaitSync || !gl.deleteSync) gl.fenceSync = nullptr;
+    }
     return out;
 }
 
 SdlRenderer::~SdlRenderer() {
     *alive_ = false;
+    if (gl_.inFlight) gl_.deleteSync(gl_.inFlight);
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     SDL_DestroyRenderer(renderer_);
     if (ownsWindow_) {
@@ -285,10 +296,18 @@ void SdlRenderer::flush() {
 void SdlRenderer::endFrame() {
     flush();
     SDL_RenderFlush(renderer_);
-    // Offscreen nothing is ever swapped, so nothing hands the frame to the GL: without a flush
-    // per frame Mesa keeps queueing and a long drawn run grows by gigabytes. A flush (rather
-    // than a finish) lets the next frame be built while this one is drawn.
-    if (flushGl_) flushGl_();
+    // Offscreen nothing is ever swapped, so nothing hands the frame to the GL or waits for it:
+    // without a flush per frame Mesa keeps queueing and a long drawn run grows by gigabytes, and
+    // with flushes alone the frames still run ahead of its drawing threads. Each frame ends with
+    // a fence and waits for the previous frame's: one frame is drawn while the next is built.
+    if (!gl_.flush) return;
+    void* previous = gl_.inFlight;
+    gl_.inFlight = gl_.fenceSync ? gl_.fenceSync(0x9117 /* GL_SYNC_GPU_COMMANDS_COMPLETE */, 0) : nullptr;
+    gl_.flush();
+    if (previous) {
+        gl_.clientWaitSync(previous, 0x1 /* GL_SYNC_FLUSH_COMMANDS_BIT */, 1000000000ull);
+        gl_.deleteSync(previous);
+    }
 }
 
 void SdlRenderer::present() {

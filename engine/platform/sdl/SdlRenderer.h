@@ -78,7 +78,16 @@ private:
     bool warnedBlend_ = false;
     SDL_Texture* frameTexture_ = nullptr;  // offscreen only
     int frameW_ = 0, frameH_ = 0;
-    void (*flushGl_)() = nullptr;  // glFlush, offscreen on the opengl driver
+    // Offscreen on the opengl driver: nothing is ever swapped, so the renderer keeps its own
+    // frames in step with the GL (see endFrame).
+    struct GlFrameFence {
+        void (*flush)() = nullptr;
+        void* (*fenceSync)(unsigned condition, unsigned flags) = nullptr;
+        unsigned (*clientWaitSync)(void* sync, unsigned flags, uint64_t timeout) = nullptr;
+        void (*deleteSync)(void* sync) = nullptr;
+        void* inFlight = nullptr;  // the fence after the last frame handed to the GL
+    };
+    GlFrameFence gl_;
     std::shared_ptr<bool> alive_;  // textures skip SDL_DestroyTexture once the renderer is gone
     std::vector<TargetLevel> targets_;
     TargetLevel current_{};

@@ -43,6 +43,12 @@ int SdlWindowRunner::dueSteps(double& accumulated, double step, int cap) {
 }
 
 int SdlWindowRunner::run(Application& app) {
+    // A bad events file is refused before anything opens.
+    SyntheticSdlEvents synthetic;
+    if (std::string error; !synthetic.parse(options_.syntheticEvents, error)) {
+        log("window: synthetic events: %s", error.c_str());
+        return 2;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -71,11 +77,19 @@ int SdlWindowRunner::run(Application& app) {
     SdlFullscreen fullscreen(window);
     if (options_.fullscreen) fullscreen.toggle();
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window, options_.vsync);
-    if (!renderer) {
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
-    }
+    // Every way out frees in this order: the director lets go of the renderer, the renderer
+    // goes, then the window it draws into, then SDL.
+    struct Teardown {
+        std::unique_ptr<SdlRenderer>& renderer;
+        SDL_Window* window;
+        ~Teardown() {
+            Director::getInstance().setRenderer(nullptr);
+            renderer.reset();
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+    } teardown{renderer, window};
+    if (!renderer) return 1;
     log("window: drawing with the SDL %s renderer", renderer->name().c_str());
 
     Director& d = Director::getInstance();
@@ -90,14 +104,6 @@ int SdlWindowRunner::run(Application& app) {
     d.setRenderer(renderer.get());
     SdlMessageBox messageBox(window);
     SdlInputTranslator input;
-    SyntheticSdlEvents synthetic;
-    if (std::string error; !synthetic.parse(options_.syntheticEvents, error)) {
-        log("window: synthetic events: %s", error.c_str());
-        d.setRenderer(nullptr);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 2;
-    }
 
     bool screenshotFailed = false;
     if (!options_.screenshotDir.empty() && options_.every > 0) {
@@ -160,12 +166,8 @@ int SdlWindowRunner::run(Application& app) {
 
     d.setAfterFrameHook(nullptr);
     AppLifecycle::shutdown();
-    d.setRenderer(nullptr);
     view.setFrameSize(960, 640);
     view.setLetterboxed(false);
-    renderer.reset();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // A picture that could not be written fails the run, so a caller never trusts a missing one.
     return code == 0 && screenshotFailed ? 1 : code;
 }
