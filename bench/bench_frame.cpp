@@ -5,11 +5,21 @@
 // "gun:1": the crowd under the first gun; "gun:10": under the strongest, with its hit effects.
 //
 // ratio_vs_raw is the engine's time divided by the plain loop's time.
+//
+// Of a drawn frame, Mesa's fill takes nearly all; the submission case times only the CPU's part:
+// the engine's visit, batching and SDL_RenderGeometry calls against the plain loop's calls, each
+// timed up to its last draw call, with the GL finish outside the time. Every case reports the
+// frame's bodies, contacts, nodes and quads, and its overdraw: the drawn quads' areas, clipped to
+// the screen, over the screen's area ("overdraw_blended": the part drawn with blending on).
+//
+// The drawn-frame case draws the frame 100 times through the engine alone, for counting
+// instructions (the command is in the README).
 // Run: SDL_VIDEODRIVER=offscreen build/release/bench/bench_frame --benchmark_repetitions=5
 #include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,6 +46,8 @@ public:
     };
     bool drawing = true;
     bool recording = false;
+    // Ends a frame with its last draw call handed to SDL, without handing the frame to the GL.
+    bool submitOnly = false;
     std::vector<Draw> draws;
 
     std::unique_ptr<TextureBackend> loadImage(const std::string& p, int& w, int& h) override {
@@ -53,7 +65,11 @@ public:
         if (drawing) real_.drawTriangles(t, v, n, b);
     }
     void endFrame() override {
-        if (drawing) real_.endFrame();
+        if (!drawing) return;
+        if (submitOnly)
+            real_.present();  // offscreen: only the last batch goes out
+        else
+            real_.endFrame();
     }
     void beginTarget(Texture2D* t) override {
         if (drawing) real_.beginTarget(t);
@@ -108,12 +124,63 @@ std::vector<Run> plainRuns(const std::vector<FrameTap::Draw>& draws) {
     return runs;
 }
 
+// The area of triangle abc inside the screen (0..960 x 0..640 points).
+double clippedArea(const Vec2& a, const Vec2& b, const Vec2& c) {
+    std::vector<Vec2> poly{a, b, c};
+    // One edge of the screen at a time: keep what lies on its inner side.
+    auto clip = [&poly](auto inside, auto cross) {
+        std::vector<Vec2> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+            if (inside(p)) out.push_back(p);
+            if (inside(p) != inside(q)) out.push_back(cross(p, q));
+        }
+        poly = std::move(out);
+    };
+    auto atX = [](float x) {
+        return [x](const Vec2& p, const Vec2& q) { return Vec2{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](const Vec2& p, const Vec2& q) { return Vec2{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    };
+    clip([](const Vec2& p) { return p.x >= 0; }, atX(0));
+    clip([](const Vec2& p) { return p.x <= 960; }, atX(960));
+    clip([](const Vec2& p) { return p.y >= 0; }, atY(0));
+    clip([](const Vec2& p) { return p.y <= 640; }, atY(640));
+    double twice = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+struct Overdraw {
+    double all = 0, blended = 0;
+};
+
+Overdraw overdrawOf(const std::vector<FrameTap::Draw>& draws) {
+    Overdraw o;
+    for (const auto& d : draws)
+        for (size_t i = 0; i + 2 < d.vertices.size(); i += 3) {
+            const double a =
+                clippedArea(d.vertices[i].position, d.vertices[i + 1].position, d.vertices[i + 2].position);
+            o.all += a;
+            if (!(d.blend == BlendFunc::DISABLE)) o.blended += a;
+        }
+    o.all /= 960.0 * 640.0;
+    o.blended /= 960.0 * 640.0;
+    return o;
+}
+
 struct Recorded {
     SdlRenderer* renderer = nullptr;
     std::unique_ptr<FrameTap> tap;
     SDL_Texture* plainTarget = nullptr;
     std::vector<Run> runs;
     size_t quads = 0, textures = 0;
+    battlebench::FrameLoad load;
+    Overdraw overdraw;
     RefPtr<Scene> scene;
 };
 
@@ -133,7 +200,8 @@ Recorded* recorded(int gun) {
         Director& d = Director::getInstance();
         d.setRenderer(r->tap.get());
         r->tap->drawing = false;
-        battlebench::bootHeavy(gun);
+        Game* game = battlebench::bootHeavy(gun);
+        r->load = battlebench::FrameLoad::of(game);
         r->scene = d.getRunningScene();
         r->tap->drawing = true;
         r->tap->recording = true;
@@ -146,6 +214,7 @@ Recorded* recorded(int gun) {
             textures.insert(draw.texture);
         }
         r->textures = textures.size();
+        r->overdraw = overdrawOf(r->tap->draws);
         r->runs = plainRuns(r->tap->draws);
         r->plainTarget =
             SDL_CreateTexture(r->renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 960, 640);
@@ -154,7 +223,8 @@ Recorded* recorded(int gun) {
     return rec;
 }
 
-void drawPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
+// The plain loop's calls, up to its last draw call.
+void submitPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
     SDL_SetRenderTarget(sdl, target);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -165,14 +235,41 @@ void drawPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& r
             SDL_SetRenderDrawBlendMode(sdl, run.blend);
         SDL_RenderGeometry(sdl, run.texture, run.vertices.data(), static_cast<int>(run.vertices.size()), nullptr, 0);
     }
+}
+
+void drawPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
+    submitPlain(sdl, target, runs);
     SDL_RenderFlush(sdl);
 }
 
-void BM_HeavyBattleFrameVsRaw(benchmark::State& state) {
+// The recorded frame's counters, the same in every case.
+void reportFrame(benchmark::State& state, const Recorded* r) {
+    state.counters["bodies"] = r->load.bodies;
+    state.counters["contacts"] = r->load.contacts;
+    state.counters["nodes"] = r->load.nodes;
+    state.counters["quads"] = static_cast<double>(r->quads);
+    state.counters["textures"] = static_cast<double>(r->textures);
+    state.counters["raw_calls"] = static_cast<double>(r->runs.size());
+    state.counters["overdraw"] = r->overdraw.all;
+    state.counters["overdraw_blended"] = r->overdraw.blended;
+    state.counters["peak_frame"] = battlebench::heaviestFrame();
+}
+
+// Puts the recorded frame's scene on the director and returns it, or nullptr (the case is skipped).
+Recorded* prepare(benchmark::State& state) {
     Recorded* r = recorded(static_cast<int>(state.range(0)));
+    if (!r->renderer || !r->plainTarget) {
+        state.SkipWithError("no offscreen renderer");
+        return nullptr;
+    }
     Director::getInstance().setRenderer(r->renderer);
     Director::getInstance().setRunningSceneDirectly(r->scene.get());
-    if (!r->renderer || !r->plainTarget) return state.SkipWithError("no offscreen renderer");
+    return r;
+}
+
+void BM_HeavyBattleFrameVsRaw(benchmark::State& state) {
+    Recorded* r = prepare(state);
+    if (!r) return;
     Director& d = Director::getInstance();
     SDL_Renderer* sdl = r->renderer->sdlRenderer();
     double engineSeconds = 0, plainSeconds = 0;
@@ -190,9 +287,7 @@ void BM_HeavyBattleFrameVsRaw(benchmark::State& state) {
     }
     state.counters["ratio_vs_raw"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
     state.counters["raw_ms"] = plainSeconds * 1e3 / static_cast<double>(state.iterations());
-    state.counters["quads"] = static_cast<double>(r->quads);
-    state.counters["textures"] = static_cast<double>(r->textures);
-    state.counters["raw_calls"] = static_cast<double>(r->runs.size());
+    reportFrame(state, r);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_HeavyBattleFrameVsRaw)
@@ -202,6 +297,58 @@ BENCHMARK(BM_HeavyBattleFrameVsRaw)
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+
+// The CPU's part of the frame: the engine's visit, batching and draw calls against the plain
+// loop's draw calls, each timed up to its last call; the GL finishes outside the time.
+void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
+    Recorded* r = prepare(state);
+    if (!r) return;
+    Director& d = Director::getInstance();
+    SDL_Renderer* sdl = r->renderer->sdlRenderer();
+    d.setRenderer(r->tap.get());
+    r->tap->submitOnly = true;
+    double engineSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        double t0 = battlebench::nowSeconds();
+        d.drawScene();
+        double t1 = battlebench::nowSeconds();
+        SDL_RenderFlush(sdl);
+        glFinish();
+        double t2 = battlebench::nowSeconds();
+        submitPlain(sdl, r->plainTarget, r->runs);
+        double t3 = battlebench::nowSeconds();
+        SDL_RenderFlush(sdl);
+        glFinish();
+        engineSeconds += t1 - t0;
+        plainSeconds += t3 - t2;
+        state.SetIterationTime(t1 - t0);
+    }
+    r->tap->submitOnly = false;
+    d.setRenderer(r->renderer);
+    state.counters["ratio_vs_raw"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
+    state.counters["raw_us"] = plainSeconds * 1e6 / static_cast<double>(state.iterations());
+    reportFrame(state, r);
+}
+BENCHMARK(BM_HeavyBattleSubmitVsRaw)
+    ->ArgName("gun")
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+
+// The frame drawn through the engine alone, 100 times, for counting instructions.
+void BM_DrawnHeavyFrame(benchmark::State& state) {
+    Recorded* r = prepare(state);
+    if (!r) return;
+    Director& d = Director::getInstance();
+    for (auto _ : state) {
+        d.drawScene();
+        glFinish();
+    }
+    reportFrame(state, r);
+}
+BENCHMARK(BM_DrawnHeavyFrame)->ArgName("gun")->Arg(1)->Arg(10)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
