@@ -81,8 +81,9 @@ public:
 
     // The frame's work on the raw world: the step, then every body that the step left elsewhere
     // than the game's frame did put in place (a body already there is left alone, as the game
-    // does), then the bodies the game's frame destroyed destroyed.
-    void stepAndPlace(float timeStep) {
+    // does), then the bodies the game's frame destroyed destroyed. Kept out of line, so that an
+    // instruction count can be limited to it (callgrind --toggle-collect).
+    [[gnu::noinline]] void stepAndPlace(float timeStep) {
         raw_->Step(timeStep, 10, 10);
         for (const Placement& p : placements_)
             if (p.body->GetPosition() != p.at || p.body->GetAngle() != p.angle) p.body->SetTransform(p.at, p.angle);
