@@ -337,15 +337,19 @@ BENCHMARK(BM_HeavyBattleSubmitVsRaw)
     ->Iterations(400)
     ->Unit(benchmark::kMicrosecond);
 
+// Draws the frame once through the engine and waits for the GL. Kept out of line, so that an
+// instruction count can be limited to it (callgrind --toggle-collect).
+[[gnu::noinline]] void drawHeavyFrame(Director& d) {
+    d.drawScene();
+    glFinish();
+}
+
 // The frame drawn through the engine alone, 100 times, for counting instructions.
 void BM_DrawnHeavyFrame(benchmark::State& state) {
     Recorded* r = prepare(state);
     if (!r) return;
     Director& d = Director::getInstance();
-    for (auto _ : state) {
-        d.drawScene();
-        glFinish();
-    }
+    for (auto _ : state) drawHeavyFrame(d);
     reportFrame(state, r);
 }
 BENCHMARK(BM_DrawnHeavyFrame)->ArgName("gun")->Arg(1)->Arg(10)->Iterations(100)->Unit(benchmark::kMillisecond);
