@@ -54,6 +54,10 @@ void report(benchmark::State& state, double gameSeconds, double rawSeconds, cons
     state.counters["peak_frame"] = battlebench::heaviestFrame();
 }
 
+// The game's whole update of one frame. Kept out of line, so that an instruction count can be
+// limited to it (callgrind --toggle-collect).
+[[gnu::noinline]] void updateGame(engine::Scheduler& scheduler) { scheduler.update(engine::Director::kFixedStep); }
+
 // Plays the battle on from the heaviest frame, one frame per iteration, and times in each the
 // game's part given by `timeGame` against the raw world's frame (step, placements, removals).
 // The load of every frame is read (untimed) at its start.
@@ -121,7 +125,7 @@ void BM_WholeUpdateVsRaw(benchmark::State& state) {
     auto& scheduler = engine::Director::getInstance().getScheduler();
     framesFromThePeak(state, h, [&] {
         const double t0 = battlebench::nowSeconds();
-        scheduler.update(engine::Director::kFixedStep);
+        updateGame(scheduler);
         return battlebench::nowSeconds() - t0;
     });
 }
