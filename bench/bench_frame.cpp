@@ -41,7 +41,7 @@ public:
     explicit FrameTap(SdlRenderer& real) : real_(real) {}
     struct Draw {
         const Texture2D* texture;
-        BlendFunc blend;
+        SDL_BlendMode mode;  // as the SDL renderer sends it
         std::vector<Vertex> vertices;
     };
     bool drawing = true;
@@ -61,7 +61,7 @@ public:
         if (drawing) real_.beginFrame(c);
     }
     void drawTriangles(const Texture2D* t, const Vertex* v, size_t n, BlendFunc b) override {
-        if (recording) draws.push_back({t, b, std::vector<Vertex>(v, v + n)});
+        if (recording) draws.push_back({t, real_.blendModeFor(t, v, n, b), std::vector<Vertex>(v, v + n)});
         if (drawing) real_.drawTriangles(t, v, n, b);
     }
     void endFrame() override {
@@ -86,19 +86,6 @@ private:
     SdlRenderer& real_;
 };
 
-SDL_BlendMode sdlBlend(BlendFunc b) {
-    if (b == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
-    if (b == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
-    if (b == BlendFunc::ALPHA_NON_PREMULTIPLIED) return SDL_BLENDMODE_BLEND;
-    static const SDL_BlendFactor f[] = {SDL_BLENDFACTOR_ZERO,      SDL_BLENDFACTOR_ONE,
-                                        SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
-                                        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                        SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA,
-                                        SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR};
-    const SDL_BlendFactor s = f[static_cast<int>(b.src)], d = f[static_cast<int>(b.dst)];
-    return SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, s, d, SDL_BLENDOPERATION_ADD);
-}
-
 // The recorded frame as the plain loop draws it: runs of one texture and blend mode, in pixels.
 struct Run {
     SDL_Texture* texture;
@@ -115,7 +102,7 @@ std::vector<Run> plainRuns(const std::vector<FrameTap::Draw>& draws) {
             if (!backend) continue;
             tex = backend->texture();
         }
-        const SDL_BlendMode mode = sdlBlend(d.blend);
+        const SDL_BlendMode mode = d.mode;
         if (runs.empty() || runs.back().texture != tex || runs.back().blend != mode) runs.push_back({tex, mode, {}});
         for (const Vertex& v : d.vertices)
             runs.back().vertices.push_back(
@@ -166,7 +153,7 @@ Overdraw overdrawOf(const std::vector<FrameTap::Draw>& draws) {
             const double a =
                 clippedArea(d.vertices[i].position, d.vertices[i + 1].position, d.vertices[i + 2].position);
             o.all += a;
-            if (!(d.blend == BlendFunc::DISABLE)) o.blended += a;
+            if (d.mode != SDL_BLENDMODE_NONE) o.blended += a;
         }
     o.all /= 960.0 * 640.0;
     o.blended /= 960.0 * 640.0;
