@@ -298,6 +298,24 @@ std::vector<AnimateCase> animateCases() {
         {"ForeverRestoring", 4, 0.1f, 1, true, true, {{23, 3}, {24, 0}, {30, 1}, {48, 0}}, true},
         {"TwelveFrames", 12, 0.1f, 1, false, false, {{41, 6}, {42, 7}, {71, 11}, {72, 11}}, false},
         {"ThreeFramesOfFourTicks", 3, 1 / 15.f, 1, false, false, {{3, 0}, {4, 1}, {8, 2}, {12, 2}}, false},
+        // Long runs: a change every 5 frames for 50 s, and one a second for a minute; the steps
+        // between changes only count time, and the changes still come on their frames.
+        {"TwoHundredLoops",
+         3,
+         1 / 12.f,
+         200,
+         false,
+         false,
+         {{4, 0}, {5, 1}, {1499, 2}, {1500, 0}, {2994, 1}, {2995, 2}, {2999, 2}, {3000, 2}, {3100, 2}},
+         false},
+        {"SixtyFramesOfASecond",
+         60,
+         1.0f,
+         1,
+         false,
+         false,
+         {{59, 0}, {60, 1}, {3539, 58}, {3540, 59}, {3600, 59}},
+         false},
     };
 }
 
