@@ -210,8 +210,9 @@ Recorded* recorded(int gun) {
     return rec;
 }
 
-// The plain loop's calls, up to its last draw call.
-void submitPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
+// The plain loop's calls, up to its last draw call. Kept out of line, as is the engine's
+// submission below, so that instruction counts can be limited to each.
+[[gnu::noinline]] void submitPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
     SDL_SetRenderTarget(sdl, target);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -285,6 +286,9 @@ BENCHMARK(BM_HeavyBattleFrameVsRaw)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
+// The engine's visit, batching and draw calls of the frame (the tap keeps the GL flush out).
+[[gnu::noinline]] void submitThroughEngine(Director& d) { d.drawScene(); }
+
 // The CPU's part of the frame: the engine's visit, batching and draw calls against the plain
 // loop's draw calls, each timed up to its last call; the GL finishes outside the time.
 void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
@@ -297,7 +301,7 @@ void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
     double engineSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         double t0 = battlebench::nowSeconds();
-        d.drawScene();
+        submitThroughEngine(d);
         double t1 = battlebench::nowSeconds();
         SDL_RenderFlush(sdl);
         glFinish();

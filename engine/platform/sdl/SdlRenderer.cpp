@@ -251,9 +251,14 @@ bool SdlRenderer::coversTarget(const Vertex* v, size_t count) const {
 
 SDL_BlendMode SdlRenderer::blendModeFor(const Texture2D* texture, const Vertex* vertices, size_t count,
                                         BlendFunc blend) {
+    return blendModeFor(texture ? dynamic_cast<const SdlTexture*>(texture->backend()) : nullptr, vertices, count,
+                        blend);
+}
+
+SDL_BlendMode SdlRenderer::blendModeFor(const SdlTexture* backend, const Vertex* vertices, size_t count,
+                                        BlendFunc blend) {
     const SDL_BlendMode mode = blendModeFor(blend);
-    if (mode != SDL_BLENDMODE_BLEND || !texture) return mode;
-    auto* backend = dynamic_cast<const SdlTexture*>(texture->backend());
+    if (mode != SDL_BLENDMODE_BLEND) return mode;
     if (!backend || !backend->isOpaque()) return mode;
     for (size_t i = 0; i < count; ++i)
         if (vertices[i].color.a != 255) return mode;
@@ -278,13 +283,14 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
 void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) {
     if (count < 3) return;
     SDL_Texture* tex = nullptr;
+    const SdlTexture* backend = nullptr;
     if (texture) {
-        auto* backend = dynamic_cast<const SdlTexture*>(texture->backend());
+        backend = dynamic_cast<const SdlTexture*>(texture->backend());
         if (!backend || !backend->belongsTo(alive_)) return;  // made by another renderer: nothing we can draw
         tex = backend->texture();
     }
     if (!bound_) bind(frameLevel());
-    const SDL_BlendMode mode = blendModeFor(texture, vertices, count, blend);
+    const SDL_BlendMode mode = blendModeFor(backend, vertices, count, blend);
     if (clearPending_) {
         if (mode == SDL_BLENDMODE_NONE && coversTarget(vertices, count))
             clearPending_ = false;  // every pixel is drawn over

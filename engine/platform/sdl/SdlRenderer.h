@@ -21,6 +21,8 @@ namespace engine {
 
 class SdlTexture;
 
+class SdlTexture;
+
 class SdlRenderer : public Renderer {
 public:
     // Draws into `window`'s back buffer with an SDL renderer made here (vsync on request).
@@ -78,6 +80,7 @@ private:
     void bind(const TargetLevel& level);
     TargetLevel frameLevel();
     SDL_BlendMode blendModeFor(BlendFunc blend);
+    SDL_BlendMode blendModeFor(const SdlTexture* backend, const Vertex* vertices, size_t count, BlendFunc blend);
     bool readPixels(SDL_Texture* texture, int width, int height, std::vector<uint8_t>& rgba);
 
     SDL_Window* window_;
