@@ -5,6 +5,7 @@
 // makes an action that does nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/actions/Action.h"
@@ -24,6 +25,7 @@ public:
     // Between two frame changes a step only counts the time (see Animate.cpp).
     void step(float dt) override;
     void update(float t) override;
+    double quietFor() const override { return anyShown_ && !done_ ? std::max(0.0, quietUntil_ - elapsed_) : 0; }
     Animation* getAnimation() const { return animation_.get(); }
 
 protected:

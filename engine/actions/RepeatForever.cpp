@@ -24,6 +24,11 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
+void RepeatForever::catchUp(double seconds) {
+    elapsed_ += seconds;
+    if (innerRunning_) inner_->catchUp(seconds);
+}
+
 // Steps the inner action and restarts it when it finishes. The restart takes its step of 0 only
 // when the action lasts some time: one of no duration would otherwise loop within one frame.
 void RepeatForever::step(float dt) {

@@ -36,6 +36,13 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
+double Sequence::quietFor() const { return !done_ && target_ && currentRunning_ ? actions_[current_]->quietFor() : 0; }
+
+void Sequence::catchUp(double seconds) {
+    elapsed_ += seconds;
+    if (currentRunning_) actions_[current_]->catchUp(seconds);
+}
+
 // Steps the current action, then moves on through every action that is done by now.
 void Sequence::step(float dt) {
     if (done_ || !target_) return;

@@ -126,6 +126,29 @@ TEST_F(ActionTimingTest, RepeatForeverFiresEveryHalfSecond) {
     EXPECT_EQ(runningActions(), 1u);
 }
 
+// An enemy's attack loop: its animation, the strike, a pause, again. The steps inside the
+// animation and the pause change nothing, and the strikes still come on their frames.
+TEST_F(ActionTimingTest, AnimationStrikeAndPauseLoopStrikesOnItsFrames) {
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(nullptr, Rect(10.f * i, 0, 10, 10)));
+    Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+    scene_->addChild(sprite);
+    std::vector<int> strikes;
+    sprite->runAction(RepeatForever::create(
+        Sequence::create({Animate::create(Animation::create(frames, 0.1f)),
+                          CallFunc::create([&] { strikes.push_back(frame_); }), DelayTime::create(0.5f)})));
+    // The second run starts on frame 54, at the end of the first pause.
+    step(59);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[0]));  // frame 59: its first frame still
+    step(1);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[1]));  // frame 60: a tenth of a second in
+    step(12);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[3]));  // frame 72
+    step(128);
+    // 0.4 s of animation (24 frames), the strike, 0.5 s of pause (30 frames), again.
+    EXPECT_EQ(strikes, (std::vector<int>{24, 78, 132, 186}));
+}
+
 TEST_F(ActionTimingTest, RepeatForeverOfAnInstantRunsOncePerFrame) {
     int calls = 0;
     node_->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] { ++calls; })})));
