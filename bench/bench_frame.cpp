@@ -299,20 +299,38 @@ void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
     d.setRenderer(r->tap.get());
     r->tap->submitOnly = true;
     double engineSeconds = 0, plainSeconds = 0;
-    for (auto _ : state) {
-        double t0 = battlebench::nowSeconds();
+    // Each submission is timed up to its last call; the GL then finishes, untimed. The two take
+    // turns at going first, so that neither always follows the other's finish.
+    auto engineTurn = [&] {
+        const double t0 = battlebench::nowSeconds();
         submitThroughEngine(d);
-        double t1 = battlebench::nowSeconds();
+        const double t = battlebench::nowSeconds() - t0;
         SDL_RenderFlush(sdl);
         glFinish();
-        double t2 = battlebench::nowSeconds();
+        return t;
+    };
+    auto plainTurn = [&] {
+        const double t0 = battlebench::nowSeconds();
         submitPlain(sdl, r->plainTarget, r->runs);
-        double t3 = battlebench::nowSeconds();
+        const double t = battlebench::nowSeconds() - t0;
         SDL_RenderFlush(sdl);
         glFinish();
-        engineSeconds += t1 - t0;
-        plainSeconds += t3 - t2;
-        state.SetIterationTime(t1 - t0);
+        return t;
+    };
+    bool engineFirst = true;
+    for (auto _ : state) {
+        double e = 0, p = 0;
+        if (engineFirst) {
+            e = engineTurn();
+            p = plainTurn();
+        } else {
+            p = plainTurn();
+            e = engineTurn();
+        }
+        engineFirst = !engineFirst;
+        engineSeconds += e;
+        plainSeconds += p;
+        state.SetIterationTime(e);
     }
     r->tap->submitOnly = false;
     d.setRenderer(r->renderer);
