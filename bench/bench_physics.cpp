@@ -18,6 +18,12 @@
 // put them, and destroys those the game destroyed: the physics work any program walking these
 // enemies the game's way would do. A raw world frozen on one recorded frame would pay none of
 // that, and its contacts would begin only once.
+//
+// Walking the enemies as kinematic bodies moved by velocity was measured at the heaviest frame:
+// Box2D then runs its time-of-impact pass between every shot and every moving enemy (it does so
+// for dynamic bodies against kinematic ones), and the world step took 15 to 35 times as long.
+// Box2D moves a proxy in its tree only when the body leaves its fattened box, for a transform
+// as for a step, so the game keeps placing the walking bodies by transform.
 // Run: build/release/bench/bench_physics --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
