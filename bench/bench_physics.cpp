@@ -21,7 +21,8 @@
 //
 // Walking the enemies as kinematic bodies moved by velocity was measured at the heaviest frame:
 // Box2D then runs its time-of-impact pass between every shot and every moving enemy (it does so
-// for dynamic bodies against kinematic ones), and the world step took 15 to 35 times as long.
+// for dynamic bodies against kinematic ones), and the world step took 4 (gun 10) to 35 (gun 1)
+// times as long.
 // Box2D moves a proxy in its tree only when the body leaves its fattened box, for a transform
 // as for a step, so the game keeps placing the walking bodies by transform.
 // Run: build/release/bench/bench_physics --benchmark_repetitions=5
