@@ -40,6 +40,9 @@ public:
     // Seconds of steps from now that would change nothing and not end the action (0: the next
     // step may act).
     virtual double quietFor() const { return 0; }
+    // False for the actions that are never quiet (a move acts on every step): the manager then
+    // does not ask.
+    bool canBeQuiet() const { return canBeQuiet_; }
     // Takes `seconds` of quiet time at once, as that many seconds of quiet steps would.
     virtual void catchUp(double /*seconds*/) {}
 
@@ -54,6 +57,7 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
+    bool canBeQuiet_ = false;  // set by the actions that override quietFor
 };
 
 // An action with a known duration (0 for instant actions).

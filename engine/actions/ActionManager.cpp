@@ -170,7 +170,7 @@ void ActionManager::update(float dt) {
         // entries_ may have grown in the step: index again.
         Entry& after = entries_[i];
         after.owed = 0;
-        after.quiet = after.removed ? 0 : a->quietFor();
+        after.quiet = after.removed || !a->canBeQuiet() ? 0 : a->quietFor();
         if (!after.removed && a->isDone()) finish(after);
         a->release();
     }

@@ -22,6 +22,7 @@ Animate* Animate::create(Animation* animation) { return createWithInit(new Anima
 
 bool Animate::init(Animation* animation) {
     animation_ = animation;
+    canBeQuiet_ = true;
     float duration = 0;
     if (animation && !animation->getFrames().empty())
         duration = animation->getDuration() * static_cast<float>(animation->getLoops());

@@ -6,6 +6,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) { return createWith
 
 bool RepeatForever::init(ActionInterval* action) {
     inner_ = action;
+    canBeQuiet_ = action && action->canBeQuiet();
     return initWithDuration(action ? action->getDuration() : 0);
 }
 

@@ -16,6 +16,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         if (!a) continue;
         actions_.emplace_back(a);
         total += a->getDuration();
+        canBeQuiet_ = canBeQuiet_ || a->canBeQuiet();
     }
     return initWithDuration(total);
 }
