@@ -5,11 +5,21 @@
 // "gun:1": the crowd under the first gun; "gun:10": under the strongest, with its hit effects.
 //
 // ratio_vs_raw is the engine's time divided by the plain loop's time.
+//
+// Of a drawn frame, Mesa's fill takes nearly all; the submission case times only the CPU's part:
+// the engine's visit, batching and SDL_RenderGeometry calls against the plain loop's calls, each
+// timed up to its last draw call, with the GL finish outside the time. Every case reports the
+// frame's bodies, contacts, nodes and quads, and its overdraw: the drawn quads' areas, clipped to
+// the screen, over the screen's area ("overdraw_blended": the part drawn with blending on).
+//
+// The drawn-frame case draws the frame 100 times through the engine alone, for counting
+// instructions (the command is in the README).
 // Run: SDL_VIDEODRIVER=offscreen build/release/bench/bench_frame --benchmark_repetitions=5
 #include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,11 +41,13 @@ public:
     explicit FrameTap(SdlRenderer& real) : real_(real) {}
     struct Draw {
         const Texture2D* texture;
-        BlendFunc blend;
+        SDL_BlendMode mode;  // as the SDL renderer sends it
         std::vector<Vertex> vertices;
     };
     bool drawing = true;
     bool recording = false;
+    // Ends a frame with its last draw call handed to SDL, without handing the frame to the GL.
+    bool submitOnly = false;
     std::vector<Draw> draws;
 
     std::unique_ptr<TextureBackend> loadImage(const std::string& p, int& w, int& h) override {
@@ -49,11 +61,15 @@ public:
         if (drawing) real_.beginFrame(c);
     }
     void drawTriangles(const Texture2D* t, const Vertex* v, size_t n, BlendFunc b) override {
-        if (recording) draws.push_back({t, b, std::vector<Vertex>(v, v + n)});
+        if (recording) draws.push_back({t, real_.blendModeFor(t, v, n, b), std::vector<Vertex>(v, v + n)});
         if (drawing) real_.drawTriangles(t, v, n, b);
     }
     void endFrame() override {
-        if (drawing) real_.endFrame();
+        if (!drawing) return;
+        if (submitOnly)
+            real_.present();  // offscreen: only the last batch goes out
+        else
+            real_.endFrame();
     }
     void beginTarget(Texture2D* t) override {
         if (drawing) real_.beginTarget(t);
@@ -69,19 +85,6 @@ public:
 private:
     SdlRenderer& real_;
 };
-
-SDL_BlendMode sdlBlend(BlendFunc b) {
-    if (b == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
-    if (b == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
-    if (b == BlendFunc::ALPHA_NON_PREMULTIPLIED) return SDL_BLENDMODE_BLEND;
-    static const SDL_BlendFactor f[] = {SDL_BLENDFACTOR_ZERO,      SDL_BLENDFACTOR_ONE,
-                                        SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
-                                        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                        SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA,
-                                        SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR};
-    const SDL_BlendFactor s = f[static_cast<int>(b.src)], d = f[static_cast<int>(b.dst)];
-    return SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, s, d, SDL_BLENDOPERATION_ADD);
-}
 
 // The recorded frame as the plain loop draws it: runs of one texture and blend mode, in pixels.
 struct Run {
@@ -99,7 +102,7 @@ std::vector<Run> plainRuns(const std::vector<FrameTap::Draw>& draws) {
             if (!backend) continue;
             tex = backend->texture();
         }
-        const SDL_BlendMode mode = sdlBlend(d.blend);
+        const SDL_BlendMode mode = d.mode;
         if (runs.empty() || runs.back().texture != tex || runs.back().blend != mode) runs.push_back({tex, mode, {}});
         for (const Vertex& v : d.vertices)
             runs.back().vertices.push_back(
@@ -108,12 +111,63 @@ std::vector<Run> plainRuns(const std::vector<FrameTap::Draw>& draws) {
     return runs;
 }
 
+// The area of triangle abc inside the screen (0..960 x 0..640 points).
+double clippedArea(const Vec2& a, const Vec2& b, const Vec2& c) {
+    std::vector<Vec2> poly{a, b, c};
+    // One edge of the screen at a time: keep what lies on its inner side.
+    auto clip = [&poly](auto inside, auto cross) {
+        std::vector<Vec2> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+            if (inside(p)) out.push_back(p);
+            if (inside(p) != inside(q)) out.push_back(cross(p, q));
+        }
+        poly = std::move(out);
+    };
+    auto atX = [](float x) {
+        return [x](const Vec2& p, const Vec2& q) { return Vec2{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    };
+    auto atY = [](float y) {
+        return [y](const Vec2& p, const Vec2& q) { return Vec2{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    };
+    clip([](const Vec2& p) { return p.x >= 0; }, atX(0));
+    clip([](const Vec2& p) { return p.x <= 960; }, atX(960));
+    clip([](const Vec2& p) { return p.y >= 0; }, atY(0));
+    clip([](const Vec2& p) { return p.y <= 640; }, atY(640));
+    double twice = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+struct Overdraw {
+    double all = 0, blended = 0;
+};
+
+Overdraw overdrawOf(const std::vector<FrameTap::Draw>& draws) {
+    Overdraw o;
+    for (const auto& d : draws)
+        for (size_t i = 0; i + 2 < d.vertices.size(); i += 3) {
+            const double a =
+                clippedArea(d.vertices[i].position, d.vertices[i + 1].position, d.vertices[i + 2].position);
+            o.all += a;
+            if (d.mode != SDL_BLENDMODE_NONE) o.blended += a;
+        }
+    o.all /= 960.0 * 640.0;
+    o.blended /= 960.0 * 640.0;
+    return o;
+}
+
 struct Recorded {
     SdlRenderer* renderer = nullptr;
     std::unique_ptr<FrameTap> tap;
     SDL_Texture* plainTarget = nullptr;
     std::vector<Run> runs;
     size_t quads = 0, textures = 0;
+    battlebench::FrameLoad load;
+    Overdraw overdraw;
     RefPtr<Scene> scene;
 };
 
@@ -133,7 +187,8 @@ Recorded* recorded(int gun) {
         Director& d = Director::getInstance();
         d.setRenderer(r->tap.get());
         r->tap->drawing = false;
-        battlebench::bootHeavy(gun);
+        Game* game = battlebench::bootHeavy(gun);
+        r->load = battlebench::FrameLoad::of(game);
         r->scene = d.getRunningScene();
         r->tap->drawing = true;
         r->tap->recording = true;
@@ -146,6 +201,7 @@ Recorded* recorded(int gun) {
             textures.insert(draw.texture);
         }
         r->textures = textures.size();
+        r->overdraw = overdrawOf(r->tap->draws);
         r->runs = plainRuns(r->tap->draws);
         r->plainTarget =
             SDL_CreateTexture(r->renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 960, 640);
@@ -154,7 +210,9 @@ Recorded* recorded(int gun) {
     return rec;
 }
 
-void drawPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
+// The plain loop's calls, up to its last draw call. Kept out of line, as is the engine's
+// submission below, so that instruction counts can be limited to each.
+[[gnu::noinline]] void submitPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
     SDL_SetRenderTarget(sdl, target);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -165,14 +223,41 @@ void drawPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& r
             SDL_SetRenderDrawBlendMode(sdl, run.blend);
         SDL_RenderGeometry(sdl, run.texture, run.vertices.data(), static_cast<int>(run.vertices.size()), nullptr, 0);
     }
+}
+
+void drawPlain(SDL_Renderer* sdl, SDL_Texture* target, const std::vector<Run>& runs) {
+    submitPlain(sdl, target, runs);
     SDL_RenderFlush(sdl);
 }
 
-void BM_HeavyBattleFrameVsRaw(benchmark::State& state) {
+// The recorded frame's counters, the same in every case.
+void reportFrame(benchmark::State& state, const Recorded* r) {
+    state.counters["bodies"] = r->load.bodies;
+    state.counters["contacts"] = r->load.contacts;
+    state.counters["nodes"] = r->load.nodes;
+    state.counters["quads"] = static_cast<double>(r->quads);
+    state.counters["textures"] = static_cast<double>(r->textures);
+    state.counters["raw_calls"] = static_cast<double>(r->runs.size());
+    state.counters["overdraw"] = r->overdraw.all;
+    state.counters["overdraw_blended"] = r->overdraw.blended;
+    state.counters["peak_frame"] = battlebench::heaviestFrame();
+}
+
+// Puts the recorded frame's scene on the director and returns it, or nullptr (the case is skipped).
+Recorded* prepare(benchmark::State& state) {
     Recorded* r = recorded(static_cast<int>(state.range(0)));
+    if (!r->renderer || !r->plainTarget) {
+        state.SkipWithError("no offscreen renderer");
+        return nullptr;
+    }
     Director::getInstance().setRenderer(r->renderer);
     Director::getInstance().setRunningSceneDirectly(r->scene.get());
-    if (!r->renderer || !r->plainTarget) return state.SkipWithError("no offscreen renderer");
+    return r;
+}
+
+void BM_HeavyBattleFrameVsRaw(benchmark::State& state) {
+    Recorded* r = prepare(state);
+    if (!r) return;
     Director& d = Director::getInstance();
     SDL_Renderer* sdl = r->renderer->sdlRenderer();
     double engineSeconds = 0, plainSeconds = 0;
@@ -190,9 +275,7 @@ void BM_HeavyBattleFrameVsRaw(benchmark::State& state) {
     }
     state.counters["ratio_vs_raw"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
     state.counters["raw_ms"] = plainSeconds * 1e3 / static_cast<double>(state.iterations());
-    state.counters["quads"] = static_cast<double>(r->quads);
-    state.counters["textures"] = static_cast<double>(r->textures);
-    state.counters["raw_calls"] = static_cast<double>(r->runs.size());
+    reportFrame(state, r);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 BENCHMARK(BM_HeavyBattleFrameVsRaw)
@@ -202,6 +285,83 @@ BENCHMARK(BM_HeavyBattleFrameVsRaw)
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
+
+// The engine's visit, batching and draw calls of the frame (the tap keeps the GL flush out).
+[[gnu::noinline]] void submitThroughEngine(Director& d) { d.drawScene(); }
+
+// The CPU's part of the frame: the engine's visit, batching and draw calls against the plain
+// loop's draw calls, each timed up to its last call; the GL finishes outside the time.
+void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
+    Recorded* r = prepare(state);
+    if (!r) return;
+    Director& d = Director::getInstance();
+    SDL_Renderer* sdl = r->renderer->sdlRenderer();
+    d.setRenderer(r->tap.get());
+    r->tap->submitOnly = true;
+    double engineSeconds = 0, plainSeconds = 0;
+    // Each submission is timed up to its last call; the GL then finishes, untimed. The two take
+    // turns at going first, so that neither always follows the other's finish.
+    auto engineTurn = [&] {
+        const double t0 = battlebench::nowSeconds();
+        submitThroughEngine(d);
+        const double t = battlebench::nowSeconds() - t0;
+        SDL_RenderFlush(sdl);
+        glFinish();
+        return t;
+    };
+    auto plainTurn = [&] {
+        const double t0 = battlebench::nowSeconds();
+        submitPlain(sdl, r->plainTarget, r->runs);
+        const double t = battlebench::nowSeconds() - t0;
+        SDL_RenderFlush(sdl);
+        glFinish();
+        return t;
+    };
+    bool engineFirst = true;
+    for (auto _ : state) {
+        double e = 0, p = 0;
+        if (engineFirst) {
+            e = engineTurn();
+            p = plainTurn();
+        } else {
+            p = plainTurn();
+            e = engineTurn();
+        }
+        engineFirst = !engineFirst;
+        engineSeconds += e;
+        plainSeconds += p;
+        state.SetIterationTime(e);
+    }
+    r->tap->submitOnly = false;
+    d.setRenderer(r->renderer);
+    state.counters["ratio_vs_raw"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
+    state.counters["raw_us"] = plainSeconds * 1e6 / static_cast<double>(state.iterations());
+    reportFrame(state, r);
+}
+BENCHMARK(BM_HeavyBattleSubmitVsRaw)
+    ->ArgName("gun")
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
+
+// Draws the frame once through the engine and waits for the GL. Kept out of line, so that an
+// instruction count can be limited to it (callgrind --toggle-collect).
+[[gnu::noinline]] void drawHeavyFrame(Director& d) {
+    d.drawScene();
+    glFinish();
+}
+
+// The frame drawn through the engine alone, 100 times, for counting instructions.
+void BM_DrawnHeavyFrame(benchmark::State& state) {
+    Recorded* r = prepare(state);
+    if (!r) return;
+    Director& d = Director::getInstance();
+    for (auto _ : state) drawHeavyFrame(d);
+    reportFrame(state, r);
+}
+BENCHMARK(BM_DrawnHeavyFrame)->ArgName("gun")->Arg(1)->Arg(10)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

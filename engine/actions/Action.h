@@ -12,6 +12,10 @@
 // - Containers (sequence, repeat) start the next action in the same frame the previous one
 //   finished, with a step of 0: no time carries over, so instant actions after an interval
 //   action run in the frame it completed, and the next interval action starts at t = 0.
+// - An action may say how long it stays quiet (quietFor): for that much more time its steps
+//   would change nothing it acts on and would not end it. The action manager then only adds up
+//   the frames' time, and hands the sum over (catchUp) before the first step that may act, so
+//   every change and every end still comes on its frame.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -33,6 +37,14 @@ public:
     virtual void step(float /*dt*/) {}
     // Applies progress t in 0..1 (interval actions) or does the work (instant actions).
     virtual void update(float /*t*/) {}
+    // Seconds of steps from now that would change nothing and not end the action (0: the next
+    // step may act).
+    virtual double quietFor() const { return 0; }
+    // False for the actions that are never quiet (a move acts on every step): the manager then
+    // does not ask.
+    bool canBeQuiet() const { return canBeQuiet_; }
+    // Takes `seconds` of quiet time at once, as that many seconds of quiet steps would.
+    virtual void catchUp(double /*seconds*/) {}
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }
@@ -45,6 +57,7 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
+    bool canBeQuiet_ = false;  // set by the actions that override quietFor
 };
 
 // An action with a known duration (0 for instant actions).
@@ -63,6 +76,7 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
+    void catchUp(double seconds) override { elapsed_ += seconds; }
     float getElapsed() const { return static_cast<float>(elapsed_); }
 
     // Tolerance on "elapsed reaches duration": far below one frame.

@@ -111,6 +111,7 @@ Action* ActionManager::restartActionByTag(int tag, Node* target) {
     Action* a = entries_[i].action;
     a->stop();
     a->startWithTarget(target);
+    entries_[i].quiet = entries_[i].owed = 0;  // the time owed was the old run's
     return a;
 }
 
@@ -155,11 +156,22 @@ void ActionManager::update(float dt) {
     // Actions started during this update take their first step in the next frame.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].paused) continue;
-        Action* a = entries_[i].action;
+        Entry& e = entries_[i];
+        if (e.removed || e.paused) continue;
+        // A quiet action only has the time added up; it gets the sum before its next real step.
+        if (e.owed + dt < e.quiet) {
+            e.owed += dt;
+            continue;
+        }
+        Action* a = e.action;
         a->retain();  // the step may stop the action through its own target
+        if (e.owed > 0) a->catchUp(e.owed);
         a->step(dt);
-        if (!entries_[i].removed && a->isDone()) finish(entries_[i]);
+        // entries_ may have grown in the step: index again.
+        Entry& after = entries_[i];
+        after.owed = 0;
+        after.quiet = after.removed || !a->canBeQuiet() ? 0 : a->quietFor();
+        if (!after.removed && a->isDone()) finish(after);
         a->release();
     }
     if (outer) {

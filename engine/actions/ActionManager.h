@@ -47,6 +47,8 @@ private:
         uint64_t serial;      // start order; entries_ is sorted by it
         bool paused = false;  // the target's pause, copied here so the frame loop needs no look-up
         bool removed = false;
+        double quiet = 0;  // the action's quiet time after its last step (see Action.h)
+        double owed = 0;   // frames' time added up while it was quiet, not yet handed over
     };
     void finish(Entry& e);
     // Where an entry stands in entries_, or entries_.size() when it is not there.

@@ -5,6 +5,7 @@
 // makes an action that does nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/actions/Action.h"
@@ -21,7 +22,10 @@ public:
     bool init(Animation* animation);
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Between two frame changes a step only counts the time (see Animate.cpp).
+    void step(float dt) override;
     void update(float t) override;
+    double quietFor() const override { return anyShown_ && !done_ ? std::max(0.0, quietUntil_ - elapsed_) : 0; }
     Animation* getAnimation() const { return animation_.get(); }
 
 protected:
@@ -33,6 +37,8 @@ private:
     RefPtr<SpriteFrame> originalFrame_;  // kept only when it is to be put back
     size_t shown_ = 0;                   // index of the frame last set
     bool anyShown_ = false;
+    // Elapsed seconds before which no step can change the frame shown or end the action.
+    double quietUntil_ = 0;
 };
 
 }  // namespace engine

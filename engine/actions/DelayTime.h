@@ -8,7 +8,12 @@ namespace engine {
 class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float duration);
-    bool init(float duration) { return initWithDuration(duration); }
+    bool init(float duration) {
+        canBeQuiet_ = true;
+        return initWithDuration(duration);
+    }
+    // Quiet until a hair before its end: the wait does nothing else.
+    double quietFor() const override;
 
 protected:
     DelayTime() = default;

@@ -6,6 +6,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) { return createWith
 
 bool RepeatForever::init(ActionInterval* action) {
     inner_ = action;
+    canBeQuiet_ = action && action->canBeQuiet();
     return initWithDuration(action ? action->getDuration() : 0);
 }
 
@@ -22,6 +23,11 @@ void RepeatForever::stop() {
     if (innerRunning_) inner_->stop();
     innerRunning_ = false;
     ActionInterval::stop();
+}
+
+void RepeatForever::catchUp(double seconds) {
+    elapsed_ += seconds;
+    if (innerRunning_) inner_->catchUp(seconds);
 }
 
 // Steps the inner action and restarts it when it finishes. The restart takes its step of 0 only

@@ -15,6 +15,9 @@ public:
     void stop() override;
     bool isDone() const override { return false; }
     void step(float dt) override;
+    // As quiet as the run under way.
+    double quietFor() const override { return innerRunning_ && target_ ? inner_->quietFor() : 0; }
+    void catchUp(double seconds) override;
 
 protected:
     RepeatForever() = default;

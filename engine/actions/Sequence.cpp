@@ -16,6 +16,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         if (!a) continue;
         actions_.emplace_back(a);
         total += a->getDuration();
+        canBeQuiet_ = canBeQuiet_ || a->canBeQuiet();
     }
     return initWithDuration(total);
 }
@@ -34,6 +35,13 @@ void Sequence::stop() {
     if (currentRunning_) actions_[current_]->stop();
     currentRunning_ = false;
     ActionInterval::stop();
+}
+
+double Sequence::quietFor() const { return !done_ && target_ && currentRunning_ ? actions_[current_]->quietFor() : 0; }
+
+void Sequence::catchUp(double seconds) {
+    elapsed_ += seconds;
+    if (currentRunning_) actions_[current_]->catchUp(seconds);
 }
 
 // Steps the current action, then moves on through every action that is done by now.

@@ -22,6 +22,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
+    // As quiet as the action under way.
+    double quietFor() const override;
+    void catchUp(double seconds) override;
 
 protected:
     Sequence() = default;

@@ -261,8 +261,13 @@ void Node::resume() {
 AffineTransform Node::nodeToParentTransform() const {
     // Translate by -anchor (in points), scale, rotate clockwise, then move to the position.
     const Vec2 ap = getAnchorPointInPoints();
-    const float rad = degreesToRadians(rotation_);
-    const float c = std::cos(rad), s = std::sin(rad);
+    // Most nodes are not turned: cos 0 and sin 0 are 1 and 0 exactly, without the library calls.
+    float c = 1, s = 0;
+    if (rotation_ != 0) {
+        const float rad = degreesToRadians(rotation_);
+        c = std::cos(rad);
+        s = std::sin(rad);
+    }
     AffineTransform t;
     t.a = c * scaleX_;
     t.b = -s * scaleX_;
@@ -309,9 +314,15 @@ Rect Node::boundingBox() const {
 VisitState Node::displayedState(const VisitState& parent) const {
     VisitState s;
     s.opacity = parent.opacity * (opacity_ / 255.0f);
-    s.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255),
-               static_cast<uint8_t>(color_.g * parent.color.g / 255),
-               static_cast<uint8_t>(color_.b * parent.color.b / 255)};
+    // White times a colour is that colour exactly: most nodes are white, most parents too.
+    if (color_ == Color3B::WHITE)
+        s.color = parent.color;
+    else if (parent.color == Color3B::WHITE)
+        s.color = color_;
+    else
+        s.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255),
+                   static_cast<uint8_t>(color_.g * parent.color.g / 255),
+                   static_cast<uint8_t>(color_.b * parent.color.b / 255)};
     return s;
 }
 

@@ -126,6 +126,29 @@ TEST_F(ActionTimingTest, RepeatForeverFiresEveryHalfSecond) {
     EXPECT_EQ(runningActions(), 1u);
 }
 
+// An enemy's attack loop: its animation, the strike, a pause, again. The steps inside the
+// animation and the pause change nothing, and the strikes still come on their frames.
+TEST_F(ActionTimingTest, AnimationStrikeAndPauseLoopStrikesOnItsFrames) {
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(nullptr, Rect(10.f * i, 0, 10, 10)));
+    Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+    scene_->addChild(sprite);
+    std::vector<int> strikes;
+    sprite->runAction(RepeatForever::create(
+        Sequence::create({Animate::create(Animation::create(frames, 0.1f)),
+                          CallFunc::create([&] { strikes.push_back(frame_); }), DelayTime::create(0.5f)})));
+    // The second run starts on frame 54, at the end of the first pause.
+    step(59);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[0]));  // frame 59: its first frame still
+    step(1);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[1]));  // frame 60: a tenth of a second in
+    step(12);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[3]));  // frame 72
+    step(128);
+    // 0.4 s of animation (24 frames), the strike, 0.5 s of pause (30 frames), again.
+    EXPECT_EQ(strikes, (std::vector<int>{24, 78, 132, 186}));
+}
+
 TEST_F(ActionTimingTest, RepeatForeverOfAnInstantRunsOncePerFrame) {
     int calls = 0;
     node_->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] { ++calls; })})));
@@ -298,6 +321,24 @@ std::vector<AnimateCase> animateCases() {
         {"ForeverRestoring", 4, 0.1f, 1, true, true, {{23, 3}, {24, 0}, {30, 1}, {48, 0}}, true},
         {"TwelveFrames", 12, 0.1f, 1, false, false, {{41, 6}, {42, 7}, {71, 11}, {72, 11}}, false},
         {"ThreeFramesOfFourTicks", 3, 1 / 15.f, 1, false, false, {{3, 0}, {4, 1}, {8, 2}, {12, 2}}, false},
+        // Long runs: a change every 5 frames for 50 s, and one a second for a minute; the steps
+        // between changes only count time, and the changes still come on their frames.
+        {"TwoHundredLoops",
+         3,
+         1 / 12.f,
+         200,
+         false,
+         false,
+         {{4, 0}, {5, 1}, {1499, 2}, {1500, 0}, {2994, 1}, {2995, 2}, {2999, 2}, {3000, 2}, {3100, 2}},
+         false},
+        {"SixtyFramesOfASecond",
+         60,
+         1.0f,
+         1,
+         false,
+         false,
+         {{59, 0}, {60, 1}, {3539, 58}, {3540, 59}, {3600, 59}},
+         false},
     };
 }
 

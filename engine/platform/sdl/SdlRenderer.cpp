@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -49,6 +51,13 @@ Size designSize() {
 bool letterboxed() {
     DesignView* v = Director::getInstance().designView();
     return v && v->isLetterboxed();
+}
+
+// True when every pixel of `count` RGBA8 pixels has alpha 255.
+bool allOpaque(const uint8_t* rgba, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
 }
 
 void initImages() {
@@ -161,7 +170,13 @@ std::unique_ptr<TextureBackend> SdlRenderer::loadImage(const std::string& fullPa
     if (!rgba) return nullptr;
     auto out = createTexture(rgba->w, rgba->h, nullptr);
     if (out) {
-        SDL_UpdateTexture(static_cast<SdlTexture*>(out.get())->texture(), nullptr, rgba->pixels, rgba->pitch);
+        auto* t = static_cast<SdlTexture*>(out.get());
+        SDL_UpdateTexture(t->texture(), nullptr, rgba->pixels, rgba->pitch);
+        bool opaque = true;
+        for (int y = 0; y < rgba->h && opaque; ++y)
+            opaque = allOpaque(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                               static_cast<size_t>(rgba->w));
+        t->setOpaque(opaque);
         width = rgba->w;
         height = rgba->h;
     }
@@ -176,7 +191,9 @@ std::unique_ptr<TextureBackend> SdlRenderer::createTexture(int width, int height
         return nullptr;
     }
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
-    return std::make_unique<SdlTexture>(t, width, height, false, alive_);
+    auto out = std::make_unique<SdlTexture>(t, width, height, false, alive_);
+    out->setOpaque(rgba && allOpaque(rgba, static_cast<size_t>(width) * height));
+    return out;
 }
 
 std::unique_ptr<TextureBackend> SdlRenderer::createTarget(int width, int height) {
@@ -206,15 +223,19 @@ SdlRenderer::TargetLevel SdlRenderer::frameLevel() {
     return l;
 }
 
+// True when the design area covers the whole target: no letterbox bars around it.
+bool SdlRenderer::fillsOutput(const TargetLevel& level) {
+    return level.area.origin.x <= 0 && level.area.origin.y <= 0 &&
+           level.area.size.width >= static_cast<float>(level.width) &&
+           level.area.size.height >= static_cast<float>(level.height);
+}
+
 void SdlRenderer::bind(const TargetLevel& level) {
     current_ = level;
     bound_ = true;
     SDL_SetRenderTarget(renderer_, level.texture);
     // Nothing is drawn into a letterbox's bars (a node half off the screen stays cut at its edge).
-    const bool whole = level.area.origin.x <= 0 && level.area.origin.y <= 0 &&
-                       level.area.size.width >= static_cast<float>(level.width) &&
-                       level.area.size.height >= static_cast<float>(level.height);
-    if (whole) {
+    if (fillsOutput(level)) {
         SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
         const SDL_Rect clip{static_cast<int>(std::lround(level.area.origin.x)),
@@ -229,8 +250,56 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     flush();
     targets_.clear();
     bind(frameLevel());
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    clearPending_ = true;
+    clearColor_ = clear;
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
+    ++clearsSent_;
+}
+
+// Two triangles whose corners are the four corners of a rectangle that holds the target, split
+// along a diagonal.
+bool SdlRenderer::coversTarget(const Vertex* v, size_t count) const {
+    if (count != 6) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < 6; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < current_.designW || y1 < current_.designH) return false;
+    unsigned corners[2] = {0, 0};
+    for (size_t i = 0; i < 6; ++i) {
+        const Vec2 p = v[i].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+        corners[i / 3] |= 1u << ((p.x == x1 ? 1 : 0) + (p.y == y1 ? 2 : 0));
+    }
+    const unsigned missingA = 15u & ~corners[0], missingB = 15u & ~corners[1];
+    // Each triangle leaves out one corner, and the two left out are opposite ones.
+    return std::popcount(corners[0]) == 3 && std::popcount(corners[1]) == 3 &&
+           ((missingA | missingB) == 9u || (missingA | missingB) == 6u);
+}
+
+SDL_BlendMode SdlRenderer::blendModeFor(const Texture2D* texture, const Vertex* vertices, size_t count,
+                                        BlendFunc blend) {
+    return blendModeFor(texture ? dynamic_cast<const SdlTexture*>(texture->backend()) : nullptr, vertices, count,
+                        blend);
+}
+
+SDL_BlendMode SdlRenderer::blendModeFor(const SdlTexture* backend, const Vertex* vertices, size_t count,
+                                        BlendFunc blend) {
+    const SDL_BlendMode mode = blendModeFor(blend);
+    if (mode != SDL_BLENDMODE_BLEND) return mode;
+    if (!backend || !backend->isOpaque()) return mode;
+    for (size_t i = 0; i < count; ++i)
+        if (vertices[i].color.a != 255) return mode;
+    return SDL_BLENDMODE_NONE;
 }
 
 SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
@@ -251,13 +320,22 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
 void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) {
     if (count < 3) return;
     SDL_Texture* tex = nullptr;
+    const SdlTexture* backend = nullptr;
     if (texture) {
-        auto* backend = dynamic_cast<const SdlTexture*>(texture->backend());
+        backend = dynamic_cast<const SdlTexture*>(texture->backend());
         if (!backend || !backend->belongsTo(alive_)) return;  // made by another renderer: nothing we can draw
         tex = backend->texture();
     }
     if (!bound_) bind(frameLevel());
-    const SDL_BlendMode mode = blendModeFor(blend);
+    const SDL_BlendMode mode = blendModeFor(backend, vertices, count, blend);
+    if (clearPending_) {
+        // Every pixel is drawn over, unless letterbox bars lie outside the design area: the
+        // clear is what keeps them black.
+        if (mode == SDL_BLENDMODE_NONE && coversTarget(vertices, count) && fillsOutput(current_))
+            clearPending_ = false;
+        else
+            clearIfPending();
+    }
     if (tex != batchTexture_ || mode != batchBlend_) {
         flush();
         batchTexture_ = tex;
@@ -278,6 +356,7 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
 }
 
 void SdlRenderer::flush() {
+    clearIfPending();
     if (batch_.empty()) return;
     if (batchTexture_)
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
@@ -335,6 +414,7 @@ void SdlRenderer::clearTarget(const Color4B& color) {
     if (!bound_) bind(frameLevel());
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
+    ++clearsSent_;
 }
 
 void SdlRenderer::endTarget() {

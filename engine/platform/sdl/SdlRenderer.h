@@ -21,6 +21,8 @@ namespace engine {
 
 class SdlTexture;
 
+class SdlTexture;
+
 class SdlRenderer : public Renderer {
 public:
     // Draws into `window`'s back buffer with an SDL renderer made here (vsync on request).
@@ -53,6 +55,12 @@ public:
     // Shows the window's back buffer (window mode; offscreen it does nothing).
     void present();
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // How many times a frame's or a target's clear went out to SDL since the renderer was made.
+    size_t clearsSent() const { return clearsSent_; }
+    // The SDL blend mode a draw of `count` vertices with `texture` and `blend` goes out with: the
+    // engine's blend function, or none for a picture without transparency drawn at full opacity
+    // (the same pixels, without reading the target).
+    SDL_BlendMode blendModeFor(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend);
 
 private:
     struct TargetLevel {
@@ -63,12 +71,19 @@ private:
     };
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);
     void probeCustomBlend();
-    // Sends the batched vertices to SDL.
+    // Sends the batched vertices to SDL (after the frame's clear, when it is still to be done).
     void flush();
+    // The frame's clear waits for the first draw: a draw that covers the whole frame without
+    // blending makes it needless.
+    void clearIfPending();
+    bool coversTarget(const Vertex* vertices, size_t count) const;
+    // True when the design area covers the whole target: no letterbox bars around it.
+    static bool fillsOutput(const TargetLevel& level);
     // Makes `level` SDL's render target (after a flush).
     void bind(const TargetLevel& level);
     TargetLevel frameLevel();
     SDL_BlendMode blendModeFor(BlendFunc blend);
+    SDL_BlendMode blendModeFor(const SdlTexture* backend, const Vertex* vertices, size_t count, BlendFunc blend);
     bool readPixels(SDL_Texture* texture, int width, int height, std::vector<uint8_t>& rgba);
 
     SDL_Window* window_;
@@ -92,6 +107,9 @@ private:
     std::vector<TargetLevel> targets_;
     TargetLevel current_{};
     bool bound_ = false;  // current_ is SDL's render target
+    bool clearPending_ = false;
+    size_t clearsSent_ = 0;
+    Color4B clearColor_{};
     // the batch: vertices in output pixels sharing one texture and blend mode
     std::vector<SDL_Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;

@@ -25,6 +25,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool isTarget() const { return isTarget_; }
+    // True when every pixel is fully opaque (a picture without transparency, such as a JPEG):
+    // drawn at full opacity it needs no blending.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
     // True when the texture belongs to the renderer whose liveness flag is `alive`.
     bool belongsTo(const std::shared_ptr<bool>& alive) const { return alive_ == alive; }
 
@@ -32,6 +36,7 @@ private:
     SDL_Texture* texture_;
     int width_, height_;
     bool isTarget_;
+    bool opaque_ = false;
     std::shared_ptr<bool> alive_;
 };
 
