@@ -39,7 +39,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "hud/InfoBar.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 #include "ui/Builders.h"
 #include "weapons/GunTable.h"
 
@@ -99,7 +99,7 @@ bool Game::init() {
     observeNotifications();
     readBattleSettings();
     startMusic();
-    pWorld = std::make_unique<Test>(b2Vec2(0.0f, 0.0f));
+    pWorld = std::make_unique<BattleWorld>(b2Vec2(0.0f, 0.0f));
     buildBottomBar();
     buildPost();
     ChangeGun();

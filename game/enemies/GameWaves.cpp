@@ -22,7 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/NotificationCenter.h"
 #include "hud/InfoBar.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 #include "physics/UnitBody.h"
 
 using namespace engine;

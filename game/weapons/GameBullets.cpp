@@ -23,7 +23,7 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 #include "physics/UnitBody.h"
 #include "weapons/GunTable.h"
 
