@@ -30,7 +30,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 
 namespace battlebench {
 

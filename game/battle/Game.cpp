@@ -39,8 +39,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "hud/InfoBar.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 #include "ui/Builders.h"
+#include "weapons/GunTable.h"
 
 using namespace engine;
 
@@ -48,27 +49,6 @@ namespace {
 
 // The fire ticks and the physics step run every 1/60 s in single precision.
 constexpr float kTick = 1.0f / 60.0f;
-
-// Gun pictures by gun id.
-struct GunLook {
-    const char* gun;
-    const char* icon;
-};
-// clang-format off
-const GunLook kGunLooks[11] = {
-    {nullptr, nullptr},
-    {"gun.png", "logo_gun.png"},
-    {"ak.png", "logo_ak.png"},
-    {"zhongjiqiang.png", "logo_zhongjiqiang.png"},
-    {"pao.png", "logo_pao.png"},
-    {"jian.png", "logo_jian.png"},
-    {"huoyan.png", "logo_huoyan.png"},
-    {"huojianpao.png", "logo_huojianpao.png"},
-    {"jiguang.png", "logo_jiguang.png"},
-    {"lvguang.png", "logo_lvguang.png"},
-    {"languang.png", "logo_languang.png"},
-};
-// clang-format on
 
 }  // namespace
 
@@ -101,8 +81,8 @@ Scene* Game::scene() {
 Game* Game::create() { return createWithInit(new Game()); }
 
 int Game::gunIdOfShopId(int shopId) {
-    static const int kMap[11] = {0, 1, 8, 2, 6, 4, 3, 7, 5, 10, 9};
-    return shopId >= 1 && shopId <= 10 ? kMap[shopId] : shopId;
+    const GunDef* gun = gunByShopId(shopId);
+    return gun ? gun->battleId : shopId;
 }
 
 void Game::loadCarriedGuns() {
@@ -120,7 +100,7 @@ bool Game::init() {
     observeNotifications();
     readBattleSettings();
     startMusic();
-    pWorld = std::make_unique<Test>(b2Vec2(0.0f, 0.0f));
+    pWorld = std::make_unique<BattleWorld>(b2Vec2(0.0f, 0.0f));
     buildBottomBar();
     buildPost();
     ChangeGun();
@@ -508,10 +488,11 @@ void Game::CreateStage() {
 
 void Game::ChangeGun() {
     ChangeGunData();
-    if (iGunID < 1 || iGunID > 10) return;
+    const GunDef* gun = gunByBattleId(iGunID);
+    if (!gun) return;
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
-    if (pGun) pGun->setDisplayFrame(frames.spriteFrameByName(kGunLooks[iGunID].gun));
-    if (pGunIcon) pGunIcon->setDisplayFrame(frames.spriteFrameByName(kGunLooks[iGunID].icon));
+    if (pGun) pGun->setDisplayFrame(frames.spriteFrameByName(gun->armFrame));
+    if (pGunIcon) pGunIcon->setDisplayFrame(frames.spriteFrameByName(gun->iconFrame));
 }
 
 void Game::menuCallback(Ref* sender) {

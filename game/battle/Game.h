@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/Settings.h"
+#include "battle/WorldStepSettings.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
 class InfoBar;
 class Person;
-class Test;
+class BattleWorld;
 namespace engine {
 class LabelAtlas;
 class Ref;
@@ -84,8 +84,8 @@ public:
     engine::Sprite* pBomb3Cover = nullptr;
     engine::LabelAtlas* pBomb3Count = nullptr;
     engine::Sprite* pMagicMarker = nullptr;
-    std::unique_ptr<Test> pWorld;
-    Settings settings;
+    std::unique_ptr<BattleWorld> pWorld;
+    WorldStepSettings settings;
     int iClipSize = 3;
     int iClipLeft = 0;
     int iCombo = 0;

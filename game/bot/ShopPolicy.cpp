@@ -1,7 +1,6 @@
 #include "bot/ShopPolicy.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "app/GameGlobals.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Menu.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
+#include "weapons/GunTable.h"
 
 using engine::Vec2;
 
@@ -62,7 +62,7 @@ bool ShopPolicy::gunShop(ShopScene2& shop, Move& move) {
     std::vector<int> mine;
     for (int gun = 2; gun <= 10; ++gun)
         if (owned(gun)) mine.push_back(gun);
-    auto fullPrice = [&](int gun) { return std::atoi(shop.arrGunInfo[gun - 1][3].c_str()); };
+    auto fullPrice = [](int gun) { return gunByShopId(gun)->price; };
     std::stable_sort(mine.begin(), mine.end(), [&](int a, int b) { return fullPrice(a) > fullPrice(b); });
     if (mine.size() > 3) mine.resize(3);
     auto best = [&](int gun) { return std::find(mine.begin(), mine.end(), gun) != mine.end(); };

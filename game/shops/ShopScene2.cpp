@@ -38,6 +38,7 @@
 #include "menus/SelectLevelScene.h"
 #include "shops/ShopScene1.h"
 #include "ui/Builders.h"
+#include "weapons/GunTable.h"
 
 using namespace engine;
 
@@ -47,15 +48,6 @@ constexpr float kListTop = 440;
 constexpr float kListBottom = 1325;
 // The part of the screen where the list shows, between the top plate and the bottom plate.
 constexpr Rect kListWindow(0, 87, 359, 404);
-
-// clang-format off
-constexpr const char* kGunTable[10][4] = {
-    {"0.1", "0", "0.5", "0"},        {"1.0", "0", "1.0", "478125"},   {"0.2", "0.1", "0.6", "8000"},
-    {"0.8", "0.5", "0.2", "80000"},  {"0.4", "0.2", "0.4", "187500"}, {"0.5", "0.2", "0.6", "262500"},
-    {"0.7", "0.4", "0.4", "337500"}, {"0.6", "0.4", "0.7", "337500"}, {"1.0", "0.9", "0.5", "487500"},
-    {"1.0", "0.7", "0.4", "562500"},
-};
-// clang-format on
 
 bool owned(int id) { return store().getBoolForKey(formatKey(kKeyGunUnlock, id)); }
 
@@ -78,7 +70,7 @@ int ShopScene2::gunPrice(int id) const {
     int p = 100;
     for (int k = 0; k < 3; ++k)  // a later place wins
         if (zheID[k] == id) p = discountPercent(zheNumb[k]);
-    return std::atoi(arrGunInfo[id - 1][3].c_str()) * p / 100;
+    return gunByShopId(id)->price * p / 100;
 }
 
 ShopScene2::ShopScene2() {
@@ -91,8 +83,6 @@ ShopScene2::ShopScene2() {
         zheID[k] = store().getIntegerForKey(formatKey(kKeyZheID, k + 1));
         zheNumb[k] = store().getIntegerForKey(formatKey(kKeyZheNumb, k + 1));
     }
-    for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 4; ++j) arrGunInfo[i][j] = kGunTable[i][j];
 
     Sprite* bg = Sprite::create("shopbg1.jpg");
     bg->setPosition(480, 240);
@@ -188,7 +178,7 @@ void ShopScene2::addRatingBars(int id, bool withBackgrounds) {
         // One batch per bar: the bar is a crop of the full-length picture.
         SpriteBatchNode* batch = SpriteBatchNode::create("xuecao.png");
         addChild(batch, 0, kRatingTag + i);
-        float value = static_cast<float>(std::atof(arrGunInfo[id - 1][i].c_str()));
+        const float value = gunByShopId(id)->ratings[i];
         Sprite* bar = Sprite::createWithTexture(batch->getTexture(), Rect(0, 0, value * 454, 34));
         bar->setAnchorPoint({0, 0.5f});
         bar->setPosition(490, y);
@@ -282,8 +272,8 @@ void ShopScene2::updateGunInfo(int id) {
         Sprite* panel = frameAt("zi_price.png", {695, 220});
         panel->setAnchorPoint({0, 0});
         addChild(panel, 100, kPricePanelTag);
-        addPanelPrice(panel, intText(std::atoi(arrGunInfo[id - 1][3].c_str()) * p / 100), 0, false);
-        addPanelPrice(panel, arrGunInfo[id - 1][3], 50, true);
+        addPanelPrice(panel, intText(gunByShopId(id)->price * p / 100), 0, false);
+        addPanelPrice(panel, intText(gunByShopId(id)->price), 50, true);
     }
 }
 
@@ -322,7 +312,7 @@ void ShopScene2::showListPrice(int id) {
         field->addChild(mine);
         return;
     }
-    const std::string& full = arrGunInfo[id - 1][3];
+    const std::string full = intText(gunByShopId(id)->price);
     const std::string today = intText(gunPrice(id));
     LabelAtlas* price = shopDigits(today);
     price->setAnchorPoint({1, 0.5f});

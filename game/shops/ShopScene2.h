@@ -107,8 +107,6 @@ public:
     float fDragSpeed = 0;
     bool bDragging = false;
     engine::Vec2 ptLastTouch;
-    // Per shop id - 1: rating 1, rating 2, rating 3, price.
-    std::array<std::array<std::string, 4>, 10> arrGunInfo;
 
 private:
     // Writes `state` as "%d" into the text the button's user data points at.

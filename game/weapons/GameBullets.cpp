@@ -23,82 +23,18 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 #include "physics/UnitBody.h"
+#include "weapons/GunTable.h"
 
 using namespace engine;
 
 namespace {
 
-// How one gun's shot looks, flies and ends.
-struct ShotProfile {
-    const char* frame = nullptr;        // picture, or null for an empty sprite
-    const char* animPattern = nullptr;  // picture animation played forever, or null
-    int animFrames = 0;
-    float animDelay = 0;
-    float s = 0, r = 0;  // muzzle offset and reach
-    float damage = 0;
-    float life = 0;
-    bool circle = false;
-    float radius = 0;      // circle radius, or box half-width (metres)
-    float halfHeight = 0;  // box half-height (metres)
-    bool sensor = false;
-    float speed = 0;  // metres per second; 0 = does not fly
-    const char* endEffect = nullptr;
-    const char* flashPattern = nullptr;
-    int flashFrames = 0;
-    Vec2 flashAt{};
-    const char* sound = nullptr;
-    Vec2 anchor{};
-};
-
+// The shot of battle id `kind`; an unknown kind shoots the pistol's.
 const ShotProfile& profileOf(int kind) {
-    // clang-format off
-    static const ShotProfile profiles[11] = {
-        {},
-        // 1: pistol
-        {.frame = "zidan.png", .s = 8, .r = 100, .damage = 100, .life = 1.0f, .circle = true, .radius = 0.25f,
-         .speed = 80, .endEffect = "effect_boom1", .flashPattern = "qiangxiaoguo%d.png", .flashFrames = 2,
-         .flashAt = {90, 12}, .sound = "music/mu_gun1.mp3", .anchor = {0.7f, 0.5f}},
-        // 2: rifle
-        {.frame = "akzidan.png", .r = 110, .damage = 150, .life = 2.0f, .circle = true, .radius = 0.25f,
-         .speed = 90, .endEffect = "effect_boom1", .flashPattern = "akxiaoguo%d.png", .flashFrames = 2,
-         .flashAt = {120, 22}, .sound = "music/mu_gun1.mp3", .anchor = {0.7f, 0.5f}},
-        // 3: Gatling
-        {.frame = "jiatelinzidan.png", .s = 12, .r = 115, .damage = 150, .life = 2.0f, .circle = true,
-         .radius = 0.5f, .speed = 100, .endEffect = "effect_boom1", .flashPattern = "akxiaoguo%d.png",
-         .flashFrames = 2, .flashAt = {120, 11}, .sound = "music/mu_gun1.mp3", .anchor = {0.7f, 0.5f}},
-        // 4: cannon
-        {.s = 8, .r = 70, .damage = 250, .life = 0.25f, .circle = true, .radius = 1.5625f, .sensor = true,
-         .speed = 40, .endEffect = "effect_boom", .sound = "music/mu_gun4.mp3", .anchor = {0.7f, 0.5f}},
-        // 5: crossbow
-        {.frame = "jiantou.png", .s = 10, .r = 70, .damage = 500, .life = 3.0f, .circle = true,
-         .radius = 0.25f, .speed = 30, .endEffect = "effect_boom", .sound = "music/mu_gun5.mp3",
-         .anchor = {0.7f, 0.5f}},
-        // 6: flamethrower
-        {.s = 16, .r = 195, .damage = 70, .life = 2.5f, .radius = 3.125f, .halfHeight = 0.9375f,
-         .sound = "music/mu_gun6.mp3", .anchor = {0.5f, 0.5f}},
-        // 7: rocket launcher
-        {.frame = "huojianzidan.png", .s = 14, .r = 90, .damage = 800, .life = 5.0f, .circle = true,
-         .radius = 0.46875f, .speed = 30, .flashPattern = "huojianxiaoguo%d.png", .flashFrames = 4,
-         .flashAt = {110, 8}, .sound = "music/mu_gun7.mp3", .anchor = {0.6f, 0.5f}},
-        // 8: laser
-        {.frame = "jiguangzidan.png", .s = 8, .r = 90, .damage = 100, .life = 0.5f, .radius = 2.046875f,
-         .halfHeight = 0.265625f, .speed = 150, .endEffect = "effect_boom8",
-         .flashPattern = "nengliangxiaoguo%d.png", .flashFrames = 4, .flashAt = {90, 10},
-         .sound = "music/mu_gun8.mp3", .anchor = {0.5f, 0.5f}},
-        // 9: green beam
-        {.frame = "lvguangzidan_001.png", .animPattern = "lvguangzidan_00%d.png", .animFrames = 3,
-         .animDelay = 1.0f / 12, .s = 8, .r = 430, .damage = 90, .life = 1.5f, .radius = 12.5f,
-         .halfHeight = 5.0f, .sound = "music/mu_gun9.mp3", .anchor = {0.5f, 0.5f}},
-        // 10: blue bolt
-        {.frame = "dg0001.png", .animPattern = "dg000%d.png", .animFrames = 5, .animDelay = 1.0f / 24, .s = 4,
-         .r = 100, .damage = 80, .life = 2.0f, .radius = 0.625f, .halfHeight = 0.625f, .speed = 50,
-         .endEffect = "effect_boom10", .flashPattern = "kaiqiang000%d.png", .flashFrames = 5,
-         .flashAt = {105, 14}, .sound = "music/mu_gun8.mp3", .anchor = {0.5f, 0.5f}},
-    };
-    // clang-format on
-    return profiles[kind >= 1 && kind <= 10 ? kind : 1];
+    const GunDef* gun = gunByBattleId(kind);
+    return (gun ? gun : gunByBattleId(kShotPistol))->shot;
 }
 
 // A shot's body at a battle-layer point.
@@ -163,28 +99,28 @@ Person* Game::shoot(int kind, float rotation, float spriteRotation) {
 
 void Game::createSpriteWithBullet1() {
     shoot(1, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(profileOf(1).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(1)->sound);
 }
 void Game::createSpriteWithBullet2() {
     shoot(2, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(profileOf(2).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(2)->sound);
 }
 void Game::createSpriteWithBullet3() {
     shoot(3, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(profileOf(3).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(3)->sound);
 }
 
 void Game::createSpriteWithBullet4() {
     const float rho = pBody->getRotation();
     // Three discs along rho, rho - 30 and rho + 30; the sprites, which show nothing, keep rho.
     for (float turn : {0.0f, -30.0f, 30.0f}) shoot(4, rho + turn, rho);
-    AudioEngine::getInstance().playEffect(profileOf(4).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(4)->sound);
 }
 
 void Game::createSpriteWithBullet5() {
     const float rho = pBody->getRotation();
     for (float turn : {0.0f, -15.0f, 15.0f}) shoot(5, rho + turn, rho + turn);
-    AudioEngine::getInstance().playEffect(profileOf(5).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(5)->sound);
 }
 
 void Game::createSpriteWithBullet6() {
@@ -197,26 +133,26 @@ void Game::createSpriteWithBullet6() {
         flame->addChild(fire);
     }
     pBeam = flame;
-    AudioEngine::getInstance().playEffect(profileOf(6).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(6)->sound);
 }
 
 void Game::createSpriteWithBullet7() {
     shoot(7, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(profileOf(7).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(7)->sound);
 }
 void Game::createSpriteWithBullet8() {
     shoot(8, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(profileOf(8).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(8)->sound);
 }
 
 void Game::createSpriteWithBullet9() {
     pBeam = shoot(9, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(profileOf(9).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(9)->sound);
 }
 
 void Game::createSpriteWithBullet10() {
     shoot(10, pBody->getRotation(), pBody->getRotation());
-    AudioEngine::getInstance().playEffect(profileOf(10).sound);
+    AudioEngine::getInstance().playEffect(gunByBattleId(10)->sound);
 }
 
 Person* Game::blast(int kind, const Vec2& at, float damage, float life, float radius, bool sensor,

@@ -1,6 +1,6 @@
 // Aiming and firing of the battle layer: touches turn the arm toward the finger and route to the
 // bomb slots; the fire tick turns a held finger into magazines, reloads, gold charges and shots,
-// at the cadence of the gun's firing profile below.
+// at the cadence of the gun's row in the gun table.
 #include <cmath>
 #include <cstdio>
 
@@ -29,33 +29,11 @@
 #include "hud/InfoBar.h"
 #include "hud/MessagePlate.h"
 #include "ui/Builders.h"
+#include "weapons/GunTable.h"
 
 using namespace engine;
 
 namespace {
-
-// Firing profile by gun id: shots per magazine, reload, interval between shots, gold per magazine.
-struct FiringProfile {
-    int clipSize;
-    float reload;
-    float interval;
-    int clipCost;
-};
-// clang-format off
-const FiringProfile kProfiles[11] = {
-    {.clipSize = 0, .reload = 0, .interval = 0, .clipCost = 0},                     // 0
-    {.clipSize = 4, .reload = 0.125f, .interval = 1.0f / 12, .clipCost = 0},        // 1 pistol
-    {.clipSize = 4, .reload = 1.0f / 12, .interval = 1.0f / 24, .clipCost = 3},     // 2 rifle
-    {.clipSize = 6, .reload = 1.0f / 12, .interval = 0.05f, .clipCost = 10},        // 3 Gatling
-    {.clipSize = 1, .reload = 1.0f, .interval = 1.0f / 12, .clipCost = 10},         // 4 cannon
-    {.clipSize = 1, .reload = 1.0f / 6, .interval = 1.0f / 12, .clipCost = 30},     // 5 crossbow
-    {.clipSize = 1, .reload = 4.0f, .interval = 1.0f / 12, .clipCost = 35},         // 6 flamethrower
-    {.clipSize = 1, .reload = 1.0f, .interval = 1.0f / 12, .clipCost = 20},         // 7 rocket launcher
-    {.clipSize = 100, .reload = 1.0f / 12, .interval = 1.0f / 24, .clipCost = 0},   // 8 laser
-    {.clipSize = 1, .reload = 2.0f, .interval = 1.0f / 12, .clipCost = 60},         // 9 green beam
-    {.clipSize = 1, .reload = 0.5f, .interval = 1.0f / 12, .clipCost = 80},         // 10 blue bolt
-};
-// clang-format on
 
 // A button is hit strictly inside 40 points of its centre.
 bool hitsButton(const Vec2& t, const Sprite* button) {
@@ -238,12 +216,11 @@ void Game::onTouchesCancelled(const std::vector<Touch*>&) {
 }
 
 void Game::ChangeGunData() {
-    if (iGunID >= 1 && iGunID <= 10) {
-        const FiringProfile& f = kProfiles[iGunID];
-        iClipSize = f.clipSize;
-        fReloadTime = f.reload;
-        fFireInterval = f.interval;
-        iClipCost = f.clipCost;
+    if (const GunDef* f = gunByBattleId(iGunID)) {
+        iClipSize = f->clipSize;
+        fReloadTime = f->reload;
+        fFireInterval = f->interval;
+        iClipCost = f->clipCost;
     }
     fReloadTimer = 0;
     fShotTimer = 0;

@@ -17,6 +17,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "hud/InfoBar.h"
 #include "hud/MessagePlate.h"
+#include "weapons/GunTable.h"
 
 using namespace engine;
 
@@ -29,26 +30,13 @@ void Game::getGunFromNpc(Person*) {
     const int gun = iStage == 2 ? 10 : iStage == 3 ? 8 : static_cast<int>(7 + q % 4);
     iDroppedGun = gun;
 
-    struct Offer {
-        const char* icon;
-        int tryId;
-        int price;
-    };
-    // clang-format off
-    static const Offer kOffers[11] = {{}, {}, {}, {}, {}, {}, {},
-                                      {"logo_huojianpao.png", 7, 337500},
-                                      // The laser's trial price of 4 gold is the offer as the game has
-                                      // always made it; it stays.
-                                      {"logo_jiguang.png", 2, 4},
-                                      {"logo_lvguang.png", 10, 562500},
-                                      {"logo_languang.png", 9, 487500}};
-    // clang-format on
-    const Offer& offer = kOffers[gun];
-    Effect* icon = Effect::createWithSpriteFrameName(offer.icon);
+    // The offer after the trial: the gun by its shop id, at its trial price.
+    const GunDef& offer = *gunByBattleId(gun);
+    Effect* icon = Effect::createWithSpriteFrameName(offer.iconFrame);
     auto& store = SettingsStore::getInstance();
-    store.setIntegerForKey(kKeyTryId, offer.tryId);
-    store.setIntegerForKey(kKeyTryPrice, offer.price);
-    if (store.getBoolForKey(formatKey(kKeyGunUnlock, offer.tryId))) return;  // owned already: nothing shown
+    store.setIntegerForKey(kKeyTryId, offer.shopId);
+    store.setIntegerForKey(kKeyTryPrice, offer.trialPrice);
+    if (store.getBoolForKey(formatKey(kKeyGunUnlock, offer.shopId))) return;  // owned already: nothing shown
 
     bGunDropped = true;
     const Size win = Director::getInstance().getWinSize();

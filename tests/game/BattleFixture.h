@@ -22,7 +22,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/Label.h"
 #include "hud/InfoBar.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 #include "shops/ShopScene2.h"
 
 // The children of `node` that are a T, in drawing order (a panel's price labels beside their

@@ -13,7 +13,7 @@
 #include "enemies/UnitCodes.h"
 #include "engine/base/Clock.h"
 #include "engine/render/Animation.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 
 class CombatFixture : public BattleFixture {
 protected:

@@ -2,7 +2,7 @@
 
 #include "app/GameGlobals.h"
 #include "app/Notifications.h"
-#include "battle/Settings.h"
+#include "battle/WorldStepSettings.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
 #include "engine/base/Log.h"
@@ -10,7 +10,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "gtest/gtest.h"
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 
 using engine::Director;
 
@@ -33,7 +33,7 @@ protected:
         resetGameGlobals();
         scene = engine::Scene::create();
         Director::getInstance().runWithScene(scene);
-        world = std::make_unique<::Test>(b2Vec2(0, 0));
+        world = std::make_unique<::BattleWorld>(b2Vec2(0, 0));
     }
     void drop() {
         if (scene)
@@ -96,8 +96,8 @@ protected:
     }
 
     engine::Scene* scene = nullptr;
-    std::unique_ptr<::Test> world;
-    Settings settings;
+    std::unique_ptr<::BattleWorld> world;
+    WorldStepSettings settings;
     engine::LogSink quiet;
 };
 

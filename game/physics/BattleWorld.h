@@ -15,7 +15,7 @@
 #include "engine/base/Ref.h"
 
 class Person;
-struct Settings;
+struct WorldStepSettings;
 
 // Takes no action when Box2D destroys fixtures or joints with their bodies.
 class DestructionListener : public b2DestructionListener {
@@ -24,10 +24,10 @@ public:
     void SayGoodbye(b2Fixture*) override {}
 };
 
-class Test : public b2ContactListener {
+class BattleWorld : public b2ContactListener {
 public:
-    explicit Test(const b2Vec2& gravity);
-    ~Test() override;
+    explicit BattleWorld(const b2Vec2& gravity);
+    ~BattleWorld() override;
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact*) override {}
@@ -35,7 +35,7 @@ public:
     void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
     // One frame of physics and bookkeeping: step, keep bodies and sprites together, the win test,
     // then the removal queue.
-    virtual void Step(Settings* settings);
+    virtual void Step(WorldStepSettings* settings);
 
     b2World* world() const { return world_.get(); }
     // Units waiting for removal at the end of this step (for tests).

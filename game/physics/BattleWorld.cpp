@@ -1,11 +1,11 @@
-#include "physics/Test.h"
+#include "physics/BattleWorld.h"
 
 #include <cmath>
 
 #include "app/GameGlobals.h"
 #include "app/Notifications.h"
-#include "battle/Settings.h"
 #include "battle/Units.h"
+#include "battle/WorldStepSettings.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
 #include "engine/scene/NotificationCenter.h"
@@ -25,38 +25,38 @@ void placeBody(b2Body* b, const b2Vec2& at, float angle) {
 
 }  // namespace
 
-Test::Test(const b2Vec2& gravity) : world_(std::make_unique<b2World>(gravity)) {
+BattleWorld::BattleWorld(const b2Vec2& gravity) : world_(std::make_unique<b2World>(gravity)) {
     world_->SetAllowSleeping(true);
     world_->SetContinuousPhysics(true);
     world_->SetDestructionListener(&destructionListener_);
     world_->SetContactListener(this);
 }
 
-Test::~Test() {
+BattleWorld::~BattleWorld() {
     // Units still queued forget their bodies, which go with the world.
     for (auto& p : removals_) p->setUserData(nullptr);
     removals_.clear();
     world_.reset();
 }
 
-bool Test::isStoppingKind(int k) {
+bool BattleWorld::isStoppingKind(int k) {
     return k == kShotPistol || k == kShotRifle || k == kShotGatling || k == kShotCannon || k == kShotCrossbow ||
            k == kShotRocket || k == kShotLaser || k == kShotBlueBolt;
 }
-bool Test::isBeamKind(int k) { return k == kShotFlame || k == kShotGreenBeam || k == kShotBoltBurst; }
+bool BattleWorld::isBeamKind(int k) { return k == kShotFlame || k == kShotGreenBeam || k == kShotBoltBurst; }
 
-void Test::takeOut(Person* shot) {
+void BattleWorld::takeOut(Person* shot) {
     shot->setVisible(false);
     shot->iState = kStateOutOfPlay;
     removals_.emplace_back(shot);
 }
 
-void Test::kill(Person* enemy) {
+void BattleWorld::kill(Person* enemy) {
     enemy->iState = kStateOutOfPlay;
     removals_.emplace_back(enemy);
 }
 
-void Test::shotHitsEnemy(Person* P, Person* E, const b2WorldManifold& manifold, int32 points) {
+void BattleWorld::shotHitsEnemy(Person* P, Person* E, const b2WorldManifold& manifold, int32 points) {
     if (E->iPhaseState == 1 || outOfPlay(P) || outOfPlay(E)) return;
     if (isStoppingKind(P->iGunKind)) takeOut(P);
     if (P->iGunKind == kShotIce) {
@@ -75,12 +75,12 @@ void Test::shotHitsEnemy(Person* P, Person* E, const b2WorldManifold& manifold, 
     hurt(P, E);
 }
 
-void Test::heal(Person* shot, Person* enemy) {
+void BattleWorld::heal(Person* shot, Person* enemy) {
     enemy->fHP = std::min(enemy->fHP + shot->fAttack, enemy->fMaxHP);
     enemy->adminAddBlood();
 }
 
-void Test::hurt(Person* shot, Person* enemy) {
+void BattleWorld::hurt(Person* shot, Person* enemy) {
     enemy->adminWound(isBeamKind(shot->iGunKind));
     enemy->fHP -= shot->fAttack;
     if (enemy->fHP < 0) enemy->fHP = 0;
@@ -93,7 +93,7 @@ void Test::hurt(Person* shot, Person* enemy) {
     }
 }
 
-void Test::BeginContact(b2Contact* contact) {
+void BattleWorld::BeginContact(b2Contact* contact) {
     b2WorldManifold manifold{};
     contact->GetWorldManifold(&manifold);
     Person* A = unitOf(contact->GetFixtureA()->GetBody());
@@ -112,7 +112,7 @@ void Test::BeginContact(b2Contact* contact) {
         shotHitsEnemy(B, A, manifold, points);
 }
 
-void Test::PreSolve(b2Contact* contact, const b2Manifold*) {
+void BattleWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
     Person* A = unitOf(contact->GetFixtureA()->GetBody());
     Person* B = unitOf(contact->GetFixtureB()->GetBody());
     if (!A || !B) return;
@@ -137,7 +137,7 @@ void Test::PreSolve(b2Contact* contact, const b2Manifold*) {
     hurt(P, E);
 }
 
-void Test::Step(Settings* settings) {
+void BattleWorld::Step(WorldStepSettings* settings) {
     const float timeStep = settings->fHz > 0 ? 1.0f / settings->fHz : 0.0f;
     settings->iVelocityIterations = 10;
     settings->iPositionIterations = 10;

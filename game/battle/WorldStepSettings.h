@@ -1,7 +1,7 @@
 // The battle world's step settings, handed to the physics world every frame.
 #pragma once
 
-struct Settings {
+struct WorldStepSettings {
     float fHz = 60.0f;
     int iVelocityIterations = 4;
     int iPositionIterations = 4;
