@@ -34,16 +34,40 @@ function fail(message) {
 // Starts web/serve.py on a free port; resolves with the server and its address.
 function serve() {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "web/serve.py"), path.join(root, "build/web"), "--port", "0"],
+    const server = spawn("python3", [path.join(root, "web/serve.py"), path.join(root, "build/web"), "--port", "0", "--log-bytes"],
       { stdio: ["ignore", "pipe", "inherit"] });
-    let out = "";
+    let out = "", resolved = false;
+    server.sent = [];
     server.stdout.on("data", (d) => {
       out += d;
-      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve({ server, url: m[0] });
+      const lines = out.split("\n");
+      out = lines.pop();
+      for (const line of lines) {
+        const sent = line.match(/^sent (\d+) (.*)$/);
+        if (sent) server.sent.push({ bytes: Number(sent[1]), path: sent[2], at: Date.now() });
+        const m = line.match(/http:\/\/127\.0\.0\.1:\d+\//);
+        if (m && !resolved) {
+          resolved = true;
+          resolve({ server, url: m[0] });
+        }
+      }
     });
     server.on("exit", (code) => reject(new Error(`serve.py ended with ${code}`)));
   });
+}
+
+// What the server sent while `during` ran, once nothing more has gone out for a second (a
+// service worker may still be fetching after the page has what it needs).
+async function bytesSent(server, during) {
+  const from = server.sent.length;
+  const result = await during();
+  let seen = -1;
+  while (seen !== server.sent.length) {
+    seen = server.sent.length;
+    await new Promise((r) => setTimeout(r, 1000));
+  }
+  const sent = server.sent.slice(from);
+  return { result, bytes: sent.reduce((a, s) => a + s.bytes, 0), requests: sent.length };
 }
 
 // Counts audio contexts the page makes, and notes the first frame of each scene the dump shows.
@@ -61,6 +85,7 @@ function pageProbe() {
   }
   const watch = () => {
     window.__holdline.rafFrames++;
+    if (window.__holdline.quiet) return;  // a measurement runs: no dump per frame to slow it
     const dump = window.holdlineStateDump && window.holdlineStateDump();
     if (dump && dump.scene && !(dump.scene in window.__holdline.firstSceneAt))
       window.__holdline.firstSceneAt[dump.scene] = performance.now();
@@ -237,12 +262,14 @@ async function openPage(browser, url, errors, transferred) {
   return { context, page };
 }
 
-async function menusAndSaves(browser, url, errors) {
+async function menusAndSaves(browser, server, url, errors) {
   const transferred = {};
   const { context, page } = await openPage(browser, url, errors, transferred);
-  await page.goto(url, { timeout: WAIT });
-
-  const title = await waitForDump(page, "the title (LoadGame)", (d) => d.scene === "LoadGame");
+  const first = await bytesSent(server, async () => {
+    await page.goto(url, { timeout: WAIT });
+    return waitForDump(page, "the title (LoadGame)", (d) => d.scene === "LoadGame");
+  });
+  const title = first.result;
   if (!title.settings) fail("the dump has no settings");
   const audioBefore = await page.evaluate(() => window.__holdline.audioContexts);
   if (audioBefore !== 0) fail(`sound started before the first touch (${audioBefore} audio contexts)`);
@@ -290,8 +317,10 @@ async function menusAndSaves(browser, url, errors) {
   const savesBefore = await page.evaluate(() => Module.holdlineSaves);
   await tapUntil(page, 49, 138, "the music switch", (d) => d.settings[key] === !before);
   await page.waitForFunction((n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
-  await page.reload({ timeout: WAIT });
-  await waitForDump(page, "the main menu after the reload", (d) => d.scene === "MainMenuScene");
+  const repeat = await bytesSent(server, async () => {
+    await page.reload({ timeout: WAIT });
+    return waitForDump(page, "the main menu after the reload", (d) => d.scene === "MainMenuScene");
+  });
   const after = (await dump(page)).settings[key];
   if (after !== !before) fail(`the music switch did not survive the reload (${before} -> ${after})`);
 
@@ -299,7 +328,7 @@ async function menusAndSaves(browser, url, errors) {
   await waitFrames(page, 40);
   await tapUntil(page, 49, 138, "the music switch back", (d) => d.settings[key] === before);
   await context.close();
-  return { titleAt, transferred };
+  return { titleAt, transferred, firstVisit: first.bytes, repeatVisit: repeat.bytes };
 }
 
 // A battle's pace: browser frames and game steps over 600 browser frames.
@@ -357,6 +386,40 @@ async function battlePace(browser, url, errors) {
   return pace;
 }
 
+// Frames a second over 600 browser frames of a busy battle (level 1-6 on difficulty 3, measured
+// once 30 enemies are on the field) in a window of width x height, with the 95th percentile of
+// the time between two frames. Printed, not asserted: a test machine's speed is no verdict.
+async function busyBattle(browser, url, errors, width, height) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+  await context.addInitScript(pageProbe);
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  await page.goto(`${url}?level=5&difficulty=3`, { timeout: WAIT });
+  await waitForDump(page, "the busy battle", (d) => d.scene === "Game");
+  const start = await waitForDump(page, "30 enemies", (d) => d.battle && d.battle.enemies.length >= 30);
+  const times = await page.evaluate(() => {
+    window.__holdline.quiet = true;
+    return new Promise((resolve) => {
+      const stamps = [];
+      const tick = (t) => {
+        stamps.push(t);
+        if (stamps.length > 600) resolve(stamps);
+        else requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+  });
+  const end = await dump(page);
+  await context.close();
+  const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  const seconds = (times[times.length - 1] - times[0]) / 1000;
+  return {
+    width, height, fps: gaps.length / seconds, p95: gaps[Math.floor(gaps.length * 0.95)],
+    enemies: [start.battle.enemies.length, end.battle ? end.battle.enemies.length : 0],
+    steps: end.frame - start.frame,
+  };
+}
+
 // On a screen of pixel ratio 2 the drawing buffer has twice the canvas's CSS size, so the
 // picture stays sharp.
 async function denseScreen(browser, url, errors) {
@@ -378,13 +441,14 @@ async function denseScreen(browser, url, errors) {
   await context.close();
 }
 
-async function run(browser, url) {
+async function run(browser, server, url) {
   const errors = [];
-  const menus = await menusAndSaves(browser, url, errors);
+  const menus = await menusAndSaves(browser, server, url, errors);
   await denseScreen(browser, url, errors);
   const pace = await battlePace(browser, url, errors);
+  const busy = [await busyBattle(browser, url, errors, 960, 640), await busyBattle(browser, url, errors, 1920, 1080)];
   if (errors.length) fail(errors.join("\n"));
-  return { ...menus, pace };
+  return { ...menus, pace, busy };
 }
 
 async function main() {
@@ -403,12 +467,16 @@ async function main() {
   try {
     for (let i = 1; i <= runs; i++) {
       try {
-        const r = await run(browser, url);
+        const r = await run(browser, server, url);
         const mb = (n) => (n / 1e6).toFixed(2);
         const total = Object.values(r.transferred).reduce((a, b) => a + b, 0);
         console.log(`browser-test: run ${i} passed`);
         console.log(`browser-test:   transferred ${mb(total)} MB (` +
           Object.entries(r.transferred).map(([k, v]) => `${k} ${mb(v)}`).join(", ") + ")");
+        console.log(`browser-test:   sent by the server: first visit ${mb(r.firstVisit)} MB, repeat visit ${mb(r.repeatVisit)} MB`);
+        for (const b of r.busy)
+          console.log(`browser-test:   busy battle at ${b.width} x ${b.height}: ${b.fps.toFixed(1)} frames a second over 600 frames, ` +
+            `95th percentile frame time ${b.p95.toFixed(1)} ms, ${b.steps} game steps, enemies ${b.enemies[0]} -> ${b.enemies[1]}`);
         console.log(`browser-test:   first title frame ${(r.titleAt / 1000).toFixed(2)} s after navigation`);
         console.log(`browser-test:   battle: ${r.pace.fps.toFixed(1)} frames a second over 600 frames, ` +
           `${r.pace.stepsPerSecond.toFixed(1)} game steps a second`);
