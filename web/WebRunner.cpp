@@ -58,9 +58,34 @@ bool WebRunner::start(engine::Application& app, WebAudioGate* audio) {
 
 void WebRunner::frame(void* self) { static_cast<WebRunner*>(self)->pass(false); }
 
-void WebRunner::pump() { pass(true); }
+void WebRunner::pump() {
+    if (!handedOver_) pass(true);
+}
 
 void WebRunner::queueBack() { Director::getInstance().queueEvent({InputEvent::Type::KeyBack, {}}); }
+
+void WebRunner::setCovered(bool covered) {
+    const bool was = inBackground();
+    covered_ = covered;
+    backgroundChanged(was);
+}
+
+void WebRunner::backgroundChanged(bool wasBackground) {
+    if (wasBackground == inBackground()) return;
+    Director::getInstance().queueEvent(
+        {inBackground() ? InputEvent::Type::EnterBackground : InputEvent::Type::EnterForeground, {}});
+}
+
+void WebRunner::handOver() {
+    if (handedOver_) return;
+    const bool was = inBackground();
+    covered_ = true;
+    backgroundChanged(was);
+    pass(true);  // the background reaches the game, which saves; the pass flushes
+    engine::SettingsStore::getInstance().flush();
+    handedOver_ = true;
+    emscripten_cancel_main_loop();
+}
 
 void WebRunner::pass(bool forceStep) {
     Director& d = Director::getInstance();
@@ -82,6 +107,13 @@ void WebRunner::pass(bool forceStep) {
         if (e.type == SDL_QUIT) continue;  // a page is closed by the browser, not by the game
         const engine::Size size = view.getFrameSize();
         for (const InputEvent& ev : input_.translate(e, static_cast<int>(size.width), static_cast<int>(size.height))) {
+            // The tab's own coming and going counts together with the page's cover.
+            if (ev.type == InputEvent::Type::EnterBackground || ev.type == InputEvent::Type::EnterForeground) {
+                const bool was = inBackground();
+                hidden_ = ev.type == InputEvent::Type::EnterBackground;
+                backgroundChanged(was);
+                continue;
+            }
             if (audio_ && (ev.type == InputEvent::Type::TouchesBegan || ev.type == InputEvent::Type::KeyBack))
                 audio_->unlock();
             d.queueEvent(ev);

@@ -7,6 +7,8 @@
 // browser's back gesture are the back key, and the tab going hidden is the background
 // (focus moving to another element or window is not). The first touch or key opens the sound.
 // Changed settings are flushed every half second, since a page gets no warning before it goes.
+// A cover of the page (the turn-your-phone hint) is a background too, and a tab that hands the
+// game to another tab stops for good.
 #pragma once
 
 #include <SDL.h>
@@ -40,10 +42,20 @@ public:
     void pump();
     // The browser's back gesture.
     void queueBack();
+    // Something of the page hides the game (the hint to turn a phone held upright): to the
+    // game that is the background, as a hidden tab is, and it comes back when both are gone.
+    void setCovered(bool covered);
+    // Another tab takes over: the game goes to the background (which saves), the settings are
+    // flushed and the loop stops for good, so this tab never writes the saves again.
+    void handOver();
+    bool handedOver() const { return handedOver_; }
 
 private:
     static void frame(void* self);
     void pass(bool forceStep);
+    // Queues the background or foreground when hidden-or-covered changes.
+    void backgroundChanged(bool wasBackground);
+    bool inBackground() const { return hidden_ || covered_; }
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
@@ -53,6 +65,9 @@ private:
     double accumulated_ = 0;
     double last_ = 0;
     int stepsSinceFlush_ = 0;
+    bool hidden_ = false;   // the tab, as SDL reports it
+    bool covered_ = false;  // the page's own cover
+    bool handedOver_ = false;
 };
 
 }  // namespace web

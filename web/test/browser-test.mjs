@@ -454,7 +454,7 @@ async function run(browser, server, url) {
 async function main() {
   const runsArg = process.argv.indexOf("--runs");
   const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 1;
-  if (!existsSync(path.join(root, "build/web/holdline.wasm"))) fail("no build/web/: run tools/web-build");
+  if (!existsSync(path.join(root, "build/web/sw.js"))) fail("no build/web/: run tools/web-build");
   const { server, url } = await serve();
   const browser = await chromium.launch({
     executablePath: chromiumPath,
