@@ -130,6 +130,16 @@ void Director::processEvents() {
             case InputEvent::Type::KeyMenu:
                 touchDispatcher_->dispatchMenuKey();
                 break;
+            case InputEvent::Type::KeyEscape:
+                if (next_ || dynamic_cast<TransitionFade*>(running_.get())) break;
+                if (!touchDispatcher_->dispatchEscapeKey() && unhandledEscape_) unhandledEscape_();
+                break;
+            case InputEvent::Type::KeyPress:
+                touchDispatcher_->dispatchKeyPress(e.key);
+                break;
+            case InputEvent::Type::Wheel:
+                touchDispatcher_->dispatchWheel(e.wheel);
+                break;
             case InputEvent::Type::EnterBackground:
             case InputEvent::Type::EnterForeground:
                 if (lifecycle_) lifecycle_(e.type);

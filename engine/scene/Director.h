@@ -38,8 +38,11 @@ struct InputEvent {
         TouchesMoved,
         TouchesEnded,
         TouchesCancelled,
-        KeyBack,
+        KeyBack,  // the Android back key
         KeyMenu,
+        KeyEscape,  // Esc or Backspace of a keyboard, the browser's Back: see Director::setUnhandledEscapeHandler
+        KeyPress,   // a play key of a keyboard, in `key`
+        Wheel,      // the mouse wheel turned by `wheel` notches (positive away from the player)
         EnterBackground,
         EnterForeground
     };
@@ -49,6 +52,8 @@ struct InputEvent {
     };
     Type type;
     std::vector<Point> touches;
+    char key = 0;   // KeyPress: the key as a lower-case character ('1', 'q', 'p')
+    int wheel = 0;  // Wheel: notches
 };
 
 class Director {
@@ -107,6 +112,10 @@ public:
     // Called for EnterBackground / EnterForeground (the backend wires the application here).
     void setLifecycleHandler(std::function<void(InputEvent::Type)> handler) { lifecycle_ = std::move(handler); }
     TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
+    // KeyEscape goes to the layers with the keyboard enabled, newest first, until one handles it;
+    // when none does, `handler` runs (the page leaves itself, history.back()). An escape while
+    // the screen is changing (a replacement pending, a fade running) is dropped.
+    void setUnhandledEscapeHandler(std::function<void()> handler) { unhandledEscape_ = std::move(handler); }
     // Told of every input event as step 1 handles it, touch positions already in design points
     // (recordings write these). Touch points are kept on a 1/64-point grid, so a point written
     // in decimals and read back lands on the same spot.
@@ -161,6 +170,7 @@ private:
     bool inInput_ = false;                // processing input: a replacement now was asked by the player
     bool replacedByInput_ = false;
     std::function<void(InputEvent::Type)> lifecycle_;
+    std::function<void()> unhandledEscape_;
     std::function<void()> afterFrame_;
     std::function<void()> afterStep_;
     std::function<void(const InputEvent&)> inputReporter_;

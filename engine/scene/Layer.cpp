@@ -43,15 +43,28 @@ void Layer::setKeypadEnabled(bool on) {
         d.removeKeypadDelegate(this);
 }
 
+void Layer::setKeyboardEnabled(bool on) {
+    if (on == keyboardEnabled_) return;
+    keyboardEnabled_ = on;
+    if (!isRunning()) return;
+    auto& d = Director::getInstance().getTouchDispatcher();
+    if (on)
+        d.addKeyboardDelegate(this);
+    else
+        d.removeKeyboardDelegate(this);
+}
+
 void Layer::onEnter() {
     if (touchEnabled_) registerTouches();
     if (keypadEnabled_) Director::getInstance().getTouchDispatcher().addKeypadDelegate(this);
+    if (keyboardEnabled_) Director::getInstance().getTouchDispatcher().addKeyboardDelegate(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
     if (touchEnabled_) unregisterTouches();
     if (keypadEnabled_) Director::getInstance().getTouchDispatcher().removeKeypadDelegate(this);
+    if (keyboardEnabled_) Director::getInstance().getTouchDispatcher().removeKeyboardDelegate(this);
     Node::onExit();
 }
 

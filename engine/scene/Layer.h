@@ -1,5 +1,6 @@
-// A full-screen node that can take touches (as sets, multi-touch) and the back key. The flags
-// register the layer with the touch dispatcher while it is in the running scene.
+// A full-screen node that can take touches (as sets, multi-touch), the Android back key and a
+// keyboard's keys (Esc, play keys, the wheel). The flags register the layer with the touch
+// dispatcher while it is in the running scene.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -7,7 +8,7 @@
 
 namespace engine {
 
-class Layer : public Node, public StandardTouchDelegate, public KeypadDelegate {
+class Layer : public Node, public StandardTouchDelegate, public KeypadDelegate, public KeyboardDelegate {
 public:
     static Layer* create();
     bool init() override;
@@ -16,6 +17,8 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     void setKeypadEnabled(bool on);
     bool isKeypadEnabled() const { return keypadEnabled_; }
+    void setKeyboardEnabled(bool on);
+    bool isKeyboardEnabled() const { return keyboardEnabled_; }
     // Priority among layers (lower first); layers always come after menus.
     void setTouchPriority(int p) { touchPriority_ = p; }
 
@@ -30,6 +33,7 @@ private:
     void unregisterTouches();
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
+    bool keyboardEnabled_ = false;
     int touchPriority_ = 0;
 };
 

@@ -27,12 +27,24 @@ public:
     virtual void onTouchesCancelled(const std::vector<Touch*>& /*touches*/) {}
 };
 
-// Receives the Android back key (Esc or Backspace on the desktop).
+// Receives the Android back key (and its menu key).
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
+};
+
+// Receives a keyboard's keys: Esc (Backspace, the browser's Back) and the play keys, and the
+// mouse wheel. Each returns whether it handled the input; an escape nobody handles goes to the
+// director's unhandled-escape handler.
+class KeyboardDelegate {
+public:
+    virtual ~KeyboardDelegate() = default;
+    virtual bool keyEscapeClicked() { return false; }
+    // `key` is a lower-case character: '1', '2', '3', 'q', 'e', 'p'.
+    virtual bool keyPressed(char /*key*/) { return false; }
+    virtual bool wheelMoved(int /*notches*/) { return false; }
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void TouchDispatcher::removeAllDelegates() {
     targeted_.clear();
     standard_.clear();
     keypad_.clear();
+    keyboard_.clear();
     pending_.clear();
 }
 
@@ -171,6 +172,43 @@ void TouchDispatcher::dispatchMenuKey() {
     dispatching_ = false;
     keypad_.erase(std::remove(keypad_.begin(), keypad_.end(), nullptr), keypad_.end());
     flushPending();
+}
+
+void TouchDispatcher::addKeyboardDelegate(KeyboardDelegate* d) {
+    if (std::find(keyboard_.begin(), keyboard_.end(), d) == keyboard_.end()) keyboard_.push_back(d);
+}
+
+void TouchDispatcher::removeKeyboardDelegate(KeyboardDelegate* d) {
+    std::replace(keyboard_.begin(), keyboard_.end(), d, static_cast<KeyboardDelegate*>(nullptr));
+    if (!dispatching_) keyboard_.erase(std::remove(keyboard_.begin(), keyboard_.end(), nullptr), keyboard_.end());
+}
+
+template <typename Ask>
+bool TouchDispatcher::dispatchKeyboard(Ask ask) {
+    const bool outer = dispatching_;
+    dispatching_ = true;
+    bool handled = false;
+    // A delegate added while asking waits for the next key: only the ones there now are asked.
+    for (size_t i = keyboard_.size(); i-- > 0 && !handled;)
+        if (keyboard_[i]) handled = ask(*keyboard_[i]);
+    dispatching_ = outer;
+    if (!outer) {
+        keyboard_.erase(std::remove(keyboard_.begin(), keyboard_.end(), nullptr), keyboard_.end());
+        flushPending();
+    }
+    return handled;
+}
+
+bool TouchDispatcher::dispatchEscapeKey() {
+    return dispatchKeyboard([](KeyboardDelegate& d) { return d.keyEscapeClicked(); });
+}
+
+bool TouchDispatcher::dispatchKeyPress(char key) {
+    return dispatchKeyboard([key](KeyboardDelegate& d) { return d.keyPressed(key); });
+}
+
+bool TouchDispatcher::dispatchWheel(int notches) {
+    return dispatchKeyboard([notches](KeyboardDelegate& d) { return d.wheelMoved(notches); });
 }
 
 }  // namespace engine

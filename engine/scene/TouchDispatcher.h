@@ -17,6 +17,7 @@ class Touch;
 class TargetedTouchDelegate;
 class StandardTouchDelegate;
 class KeypadDelegate;
+class KeyboardDelegate;
 
 class TouchDispatcher {
 public:
@@ -35,6 +36,14 @@ public:
     void removeKeypadDelegate(KeypadDelegate* d);
     void dispatchBackKey();
     void dispatchMenuKey();
+
+    // Keyboard delegates are asked newest first (the screen's top layer registers last) until
+    // one handles the key; each dispatch says whether one did.
+    void addKeyboardDelegate(KeyboardDelegate* d);
+    void removeKeyboardDelegate(KeyboardDelegate* d);
+    bool dispatchEscapeKey();
+    bool dispatchKeyPress(char key);
+    bool dispatchWheel(int notches);
 
     size_t targetedCount() const { return targeted_.size(); }
     size_t standardCount() const { return standard_.size(); }
@@ -61,10 +70,13 @@ private:
     };
     void apply(const Pending& p);
     void flushPending();
+    template <typename Ask>
+    bool dispatchKeyboard(Ask ask);
 
     std::vector<Targeted> targeted_;
     std::vector<Standard> standard_;
     std::vector<KeypadDelegate*> keypad_;
+    std::vector<KeyboardDelegate*> keyboard_;
     std::vector<Pending> pending_;
     unsigned long nextOrder_ = 0;
     bool dispatching_ = false;

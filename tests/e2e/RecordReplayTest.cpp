@@ -84,7 +84,7 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixt
         0);
     // Window pixels: start, easy, the level's shop, buy the third gun, go; in battle a few
     // taps, the fireball dragged from its button, the finger held and swept, the window minimised
-    // and restored (the battle pauses), and Esc, which leaves the battle and the game.
+    // and restored (the battle pauses), Esc, and the window closed.
     const fs::path events =
         write("events.txt",
               "40 mouse-down 850 487\n42 mouse-up 850 487\n70 mouse-down 176 302\n72 mouse-up 176 302\n"
@@ -95,7 +95,7 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixt
               "480 mouse-down 60 583\n490 mouse-move 300 300\n500 mouse-up 480 220\n"
               "540 mouse-down 480 240\n560 mouse-move 400 260\n600 mouse-move 560 250\n"
               "640 mouse-move 520 300\n700 mouse-up 520 300\n"
-              "760 minimize\n820 restore\n960 key escape\n");
+              "760 minimize\n820 restore\n960 key escape\n980 quit\n");
     const fs::path recording = dir / "session.rec";
     ASSERT_EQ(run("--lang en --data-dir " + (dir / "window").string() + " --sdl-events " + events.string() +
                       " --record " + recording.string() + " --dump-every 60 --dump-dir " + (dir / "wd").string(),
@@ -133,7 +133,7 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixt
     EXPECT_TRUE(anyDump({"\"scene\": \"Game\"", "\"paused\": false"})) << rec;
     EXPECT_TRUE(anyDump({"\"scene\": \"Game\"", "\"paused\": true"})) << rec;
     EXPECT_TRUE(has(rec, "# clock ")) << rec;
-    EXPECT_TRUE(has(rec, " key back\n")) << rec;
+    EXPECT_TRUE(has(rec, " key escape\n")) << rec;
     EXPECT_TRUE(has(rec, " background\n")) << rec;
     EXPECT_EQ(settingsOf(dir / "window"), settingsOf(dir / "replay"));
 }

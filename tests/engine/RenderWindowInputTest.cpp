@@ -49,6 +49,14 @@ SDL_Event key(SDL_Keycode sym, bool repeat = false) {
     return e;
 }
 
+SDL_Event wheel(int y, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
 SDL_Event window(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -56,11 +64,13 @@ SDL_Event window(Uint8 what) {
     return e;
 }
 
-// One expected event: type, and for touches the id and pixel.
+// One expected event: type, for touches the id and pixel, for keys the character, for the wheel its notches.
 struct Want {
     T type;
     int id = -1;
     float x = 0, y = 0;
+    char key = 0;
+    int wheel = 0;
 };
 
 struct InputCase {
@@ -94,9 +104,20 @@ const std::vector<InputCase> kInputCases = {
     {"a finger never seen going down is ignored",
      {finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), finger(SDL_FINGERUP, 5, 0.5f, 0.5f)},
      {}},
-    {"escape and backspace are the back key, repeats are not",
-     {key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_ESCAPE, true), key(SDLK_a)},
-     {{T::KeyBack}, {T::KeyBack}}},
+    {"escape and backspace are the keyboard's escape, Android's back key stays the back key, repeats are nothing",
+     {key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_ESCAPE, true), key(SDLK_a), key(SDLK_AC_BACK)},
+     {{T::KeyEscape}, {T::KeyEscape}, {T::KeyBack}}},
+    {"the play keys carry their character, the keypad's digits too",
+     {key(SDLK_1), key(SDLK_KP_2), key(SDLK_3), key(SDLK_q), key(SDLK_e), key(SDLK_p), key(SDLK_4), key(SDLK_q, true)},
+     {{T::KeyPress, -1, 0, 0, '1'},
+      {T::KeyPress, -1, 0, 0, '2'},
+      {T::KeyPress, -1, 0, 0, '3'},
+      {T::KeyPress, -1, 0, 0, 'q'},
+      {T::KeyPress, -1, 0, 0, 'e'},
+      {T::KeyPress, -1, 0, 0, 'p'}}},
+    {"the wheel counts notches away from the player, a flipped wheel the other way",
+     {wheel(2), wheel(-1), wheel(1, true), wheel(0)},
+     {{T::Wheel, -1, 0, 0, 0, 2}, {T::Wheel, -1, 0, 0, 0, -1}, {T::Wheel, -1, 0, 0, 0, -1}}},
     {"minimise then restore",
      {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
      {{T::EnterBackground}, {T::EnterForeground}}},
@@ -123,6 +144,8 @@ TEST_P(RenderWindowInputTest, TranslatesToDirectorEvents) {
     ASSERT_EQ(got.size(), c.want.size());
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].type, c.want[i].type) << i;
+        EXPECT_EQ(got[i].key, c.want[i].key) << i;
+        EXPECT_EQ(got[i].wheel, c.want[i].wheel) << i;
         if (c.want[i].id < 0) {
             EXPECT_TRUE(got[i].touches.empty()) << i;
             continue;

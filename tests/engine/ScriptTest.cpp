@@ -26,7 +26,11 @@ TEST(ScriptTest, EveryKindOfLineBecomesItsEvents) {
         "14 dialog cancel\n"
         "15 dump out/state one.json \n"
         "16 screenshot s.png\n"
-        "17 end\n";
+        "17 end\n"
+        "18 key escape\n"
+        "19 key 2\n"
+        "19 key q\n"
+        "20 wheel -3\n";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(Script::parse(text, events, error)) << error;
@@ -36,6 +40,8 @@ TEST(ScriptTest, EveryKindOfLineBecomesItsEvents) {
         float x, y;
         int touchId;
         const char* path;
+        char key = 0;
+        int wheel = 0;
     };
     const Expected expected[] = {
         {3, Kind::KeyBack, 0, 0, 0, ""},          {5, Kind::TouchBegin, 480, 320, 0, ""},
@@ -45,6 +51,8 @@ TEST(ScriptTest, EveryKindOfLineBecomesItsEvents) {
         {12, Kind::Foreground, 0, 0, 0, ""},      {13, Kind::DialogOk, 0, 0, 0, ""},
         {14, Kind::DialogCancel, 0, 0, 0, ""},    {15, Kind::Dump, 0, 0, 0, "out/state one.json"},
         {16, Kind::Screenshot, 0, 0, 0, "s.png"}, {17, Kind::End, 0, 0, 0, ""},
+        {18, Kind::KeyEscape, 0, 0, 0, ""},       {19, Kind::KeyPress, 0, 0, 0, "", '2'},
+        {19, Kind::KeyPress, 0, 0, 0, "", 'q'},   {20, Kind::Wheel, 0, 0, 0, "", 0, -3},
     };
     ASSERT_EQ(events.size(), std::size(expected));
     for (size_t i = 0; i < events.size(); ++i) {
@@ -55,6 +63,8 @@ TEST(ScriptTest, EveryKindOfLineBecomesItsEvents) {
         EXPECT_FLOAT_EQ(events[i].point.y, expected[i].y);
         EXPECT_EQ(events[i].touchId, expected[i].touchId);
         EXPECT_EQ(events[i].path, expected[i].path);
+        EXPECT_EQ(events[i].key, expected[i].key);
+        EXPECT_EQ(events[i].wheel, expected[i].wheel);
     }
 }
 
@@ -71,6 +81,12 @@ TEST(ScriptTest, ABadLineRefusesTheWholeScriptNamingTheLine) {
         "5 touch-begin 480 320 1 2",  // more words than the line takes
         "5 tap 480 320 1",
         "5 key home",
+        "5 key Q",  // play keys are written in lower case
+        "5 key 4",
+        "5 key escape now",
+        "5 wheel",
+        "5 wheel 0",
+        "5 wheel up",
         "5 dialog maybe",
         "5 dump",
         "5 end now",

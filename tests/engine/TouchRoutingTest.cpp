@@ -45,7 +45,20 @@ struct RecordingLayer : engine::Layer {
         journal.push_back(name + ":ended" + std::to_string(t.size()));
     }
     void keyBackClicked() override { journal.push_back(name + ":back"); }
+    bool keyEscapeClicked() override {
+        journal.push_back(name + ":escape");
+        return handles;
+    }
+    bool keyPressed(char key) override {
+        journal.push_back(name + ":key " + key);
+        return handles;
+    }
+    bool wheelMoved(int notches) override {
+        journal.push_back(name + ":wheel " + std::to_string(notches));
+        return handles;
+    }
     std::string name;
+    bool handles = false;
 };
 
 void touch(InputEvent::Type type, std::vector<InputEvent::Point> points) {
@@ -163,4 +176,74 @@ TEST_F(TouchRoutingTest, BackKeyReachesKeypadLayers) {
     Director::getInstance().queueEvent({InputEvent::Type::KeyBack, {}});
     frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"layer:back"}));
+}
+
+TEST_F(TouchRoutingTest, EscapeAsksKeyboardLayersNewestFirstUntilOneHandlesIt) {
+    int unhandled = 0;
+    Director::getInstance().setUnhandledEscapeHandler([&] { ++unhandled; });
+    RecordingLayer* below = RecordingLayer::create("below");
+    below->setKeyboardEnabled(true);
+    below->handles = true;
+    scene->addChild(below);
+    RecordingLayer* above = RecordingLayer::create("above");
+    above->setKeyboardEnabled(true);
+    scene->addChild(above);
+    RecordingLayer* back = RecordingLayer::create("back");  // the Android back key is another key
+    back->setKeypadEnabled(true);
+    scene->addChild(back);
+
+    Director::getInstance().queueEvent({InputEvent::Type::KeyEscape, {}});
+    Director::getInstance().queueEvent({InputEvent::Type::KeyPress, {}, 'q'});
+    Director::getInstance().queueEvent({InputEvent::Type::Wheel, {}, 0, -2});
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"above:escape", "below:escape", "above:key q", "below:key q",
+                                                 "above:wheel -2", "below:wheel -2"}));
+    EXPECT_EQ(unhandled, 0);
+
+    // Nobody handles it: the director's handler runs (the page leaves itself there).
+    journal.clear();
+    below->handles = false;
+    Director::getInstance().queueEvent({InputEvent::Type::KeyEscape, {}});
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"above:escape", "below:escape"}));
+    EXPECT_EQ(unhandled, 1);
+
+    // A layer that stops listening, or leaves the scene, is not asked.
+    journal.clear();
+    above->setKeyboardEnabled(false);
+    below->removeFromParent();
+    Director::getInstance().queueEvent({InputEvent::Type::KeyEscape, {}});
+    frames(1);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(unhandled, 2);
+    Director::getInstance().setUnhandledEscapeHandler(nullptr);
+}
+
+TEST_F(TouchRoutingTest, EscapeWhileTheScreenChangesIsDropped) {
+    int unhandled = 0;
+    Director::getInstance().setUnhandledEscapeHandler([&] { ++unhandled; });
+    RecordingLayer* layer = RecordingLayer::create("layer");
+    layer->setKeyboardEnabled(true);
+    scene->addChild(layer);
+    // The first escape asks for a new screen; the second, in the same frame, must not reach the
+    // old one (nor leave the game through the handler).
+    struct Replacer : RecordingLayer {
+        bool keyEscapeClicked() override {
+            RecordingLayer::keyEscapeClicked();
+            Director::getInstance().replaceScene(engine::Scene::create());
+            return true;
+        }
+    };
+    auto* replacer = new Replacer();
+    replacer->name = "replacer";
+    replacer->init();
+    replacer->autorelease();
+    replacer->setKeyboardEnabled(true);
+    scene->addChild(replacer);
+    Director::getInstance().queueEvent({InputEvent::Type::KeyEscape, {}});
+    Director::getInstance().queueEvent({InputEvent::Type::KeyEscape, {}});
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"replacer:escape"}));
+    EXPECT_EQ(unhandled, 0);
+    Director::getInstance().setUnhandledEscapeHandler(nullptr);
 }

@@ -98,6 +98,15 @@ void HeadlessRunner::deliver(const ScriptEvent& e) {
         case ScriptEvent::Kind::KeyMenu:
             d.queueEvent({InputEvent::Type::KeyMenu, {}});
             break;
+        case ScriptEvent::Kind::KeyEscape:
+            d.queueEvent({InputEvent::Type::KeyEscape, {}});
+            break;
+        case ScriptEvent::Kind::KeyPress:
+            d.queueEvent({InputEvent::Type::KeyPress, {}, e.key});
+            break;
+        case ScriptEvent::Kind::Wheel:
+            d.queueEvent({InputEvent::Type::Wheel, {}, 0, e.wheel});
+            break;
         case ScriptEvent::Kind::Background:
             d.queueEvent({InputEvent::Type::EnterBackground, {}});
             break;

@@ -136,6 +136,15 @@ bool InputRecorder::start(const std::string& path, const RecordingHeader& header
             case InputEvent::Type::KeyMenu:
                 std::snprintf(line, sizeof line, "%llu key menu\n", step);
                 break;
+            case InputEvent::Type::KeyEscape:
+                std::snprintf(line, sizeof line, "%llu key escape\n", step);
+                break;
+            case InputEvent::Type::KeyPress:
+                std::snprintf(line, sizeof line, "%llu key %c\n", step, e.key);
+                break;
+            case InputEvent::Type::Wheel:
+                std::snprintf(line, sizeof line, "%llu wheel %d\n", step, e.wheel);
+                break;
             case InputEvent::Type::EnterBackground:
                 std::snprintf(line, sizeof line, "%llu background\n", step);
                 break;

@@ -79,12 +79,23 @@ bool Script::parse(const std::string& text, std::vector<ScriptEvent>& out, std::
         } else if (kind == "key") {
             std::string which;
             in >> which;
-            if (which == "back")
+            if (which == "back") {
                 e.kind = ScriptEvent::Kind::KeyBack;
-            else if (which == "menu")
+            } else if (which == "menu") {
                 e.kind = ScriptEvent::Kind::KeyMenu;
-            else
+            } else if (which == "escape") {
+                e.kind = ScriptEvent::Kind::KeyEscape;
+            } else if (which.size() == 1 && std::string("123qep").find(which[0]) != std::string::npos) {
+                e.kind = ScriptEvent::Kind::KeyPress;
+                e.key = which[0];
+            } else {
                 ok = false;
+            }
+        } else if (kind == "wheel") {
+            e.kind = ScriptEvent::Kind::Wheel;
+            long long notches = 0;
+            ok = (in >> notches) && notches != 0 && notches >= -100 && notches <= 100;
+            e.wheel = static_cast<int>(notches);
         } else if (kind == "background") {
             e.kind = ScriptEvent::Kind::Background;
         } else if (kind == "foreground") {

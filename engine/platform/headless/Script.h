@@ -5,6 +5,9 @@
 //   123 touch-cancel X Y [ID]   the system took the finger away
 //   130 tap X Y                 touch-begin at this frame, touch-end at the next
 //   300 key back                the Android back key (also: key menu)
+//   301 key escape              a keyboard's Esc (or the browser's Back)
+//   302 key q                   a play key: 1, 2, 3 (skills), q, e (guns), p (pause)
+//   303 wheel -1                the mouse wheel, in notches (positive away from the player)
 //   310 background              the app goes to the background; "foreground" brings it back
 //   320 dialog ok               answers the open two-button dialog (ok or cancel)
 //   400 dump state.json         writes the state dump after this frame
@@ -28,6 +31,9 @@ struct ScriptEvent {
         TouchCancel,
         KeyBack,
         KeyMenu,
+        KeyEscape,
+        KeyPress,
+        Wheel,
         Background,
         Foreground,
         DialogOk,
@@ -42,6 +48,8 @@ struct ScriptEvent {
     int touchId = 0;
     std::string path;
     int line = 0;
+    char key = 0;   // KeyPress
+    int wheel = 0;  // Wheel
 };
 
 class Script {

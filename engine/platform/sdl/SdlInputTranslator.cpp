@@ -2,6 +2,28 @@
 
 namespace engine {
 
+char SdlInputTranslator::playKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_1:
+        case SDLK_KP_1:
+            return '1';
+        case SDLK_2:
+        case SDLK_KP_2:
+            return '2';
+        case SDLK_3:
+        case SDLK_KP_3:
+            return '3';
+        case SDLK_q:
+            return 'q';
+        case SDLK_e:
+            return 'e';
+        case SDLK_p:
+            return 'p';
+        default:
+            return 0;
+    }
+}
+
 int SdlInputTranslator::fingerId(SDL_FingerID finger) {
     auto it = fingers_.find(finger);
     if (it != fingers_.end()) return it->second;
@@ -46,14 +68,25 @@ std::vector<InputEvent> SdlInputTranslator::translate(const SDL_Event& e, int wi
             out.push_back({type, {{id, p}}});
             break;
         }
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                e.key.keysym.sym == SDLK_AC_BACK)
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE)
+                out.push_back({T::KeyEscape, {}});
+            else if (sym == SDLK_AC_BACK)  // what SDL makes of Android's back key
                 out.push_back({T::KeyBack, {}});
-            else if (e.key.keysym.sym == SDLK_MENU)
+            else if (sym == SDLK_MENU)
                 out.push_back({T::KeyMenu, {}});
+            else if (const char k = playKey(sym))
+                out.push_back({T::KeyPress, {}, k});
             break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            out.push_back({T::Wheel, {}, 0, notches});
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

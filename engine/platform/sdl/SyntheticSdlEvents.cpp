@@ -5,6 +5,19 @@
 
 namespace engine {
 
+SDL_Keycode SyntheticSdlEvents::keycode(const std::string& name) {
+    static const std::pair<const char*, SDL_Keycode> kKeys[] = {
+        {"escape", SDLK_ESCAPE}, {"backspace", SDLK_BACKSPACE},
+        {"menu", SDLK_MENU},     {"f11", SDLK_F11},
+        {"1", SDLK_1},           {"2", SDLK_2},
+        {"3", SDLK_3},           {"q", SDLK_q},
+        {"e", SDLK_e},           {"p", SDLK_p},
+    };
+    for (const auto& [n, code] : kKeys)
+        if (name == n) return code;
+    return SDLK_UNKNOWN;
+}
+
 bool SyntheticSdlEvents::parse(const std::string& text, std::string& error) {
     std::istringstream lines(text);
     std::string line;
@@ -25,7 +38,11 @@ bool SyntheticSdlEvents::parse(const std::string& text, std::string& error) {
         if (t.kind == "mouse-down" || t.kind == "mouse-move" || t.kind == "mouse-up")
             ok = static_cast<bool>(in >> t.x >> t.y);
         else if (t.kind == "key")
-            ok = (in >> t.key) && (t.key == "escape" || t.key == "backspace" || t.key == "menu");
+            ok = (in >> t.key) && keycode(t.key) != SDLK_UNKNOWN;
+        else if (t.kind == "wheel")
+            ok = (in >> t.y) && t.y != 0;
+        else if (t.kind == "resize")
+            ok = (in >> t.x >> t.y) && t.x > 0 && t.y > 0 && t.x <= 16384 && t.y <= 16384;
         else
             ok = t.kind == "minimize" || t.kind == "restore" || t.kind == "quit";
         if (!ok) return error = "line " + std::to_string(number) + ": cannot read \"" + t.kind + "\"", false;
@@ -57,9 +74,7 @@ void SyntheticSdlEvents::pushDue(uint64_t steps, SDL_Window* window) {
             e.motion.y = t.y;
             SDL_PushEvent(&e);
         } else if (t.kind == "key") {
-            const SDL_Keycode code = t.key == "escape"      ? SDLK_ESCAPE
-                                     : t.key == "backspace" ? SDLK_BACKSPACE
-                                                            : SDLK_MENU;
+            const SDL_Keycode code = keycode(t.key);
             for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
                 e = SDL_Event{};
                 e.type = type;
@@ -69,6 +84,16 @@ void SyntheticSdlEvents::pushDue(uint64_t steps, SDL_Window* window) {
                 e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
                 SDL_PushEvent(&e);
             }
+        } else if (t.kind == "wheel") {
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.windowID = windowId;
+            e.wheel.y = t.y;
+            e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            SDL_PushEvent(&e);
+        } else if (t.kind == "resize") {
+            // What a person dragging the window's border does; the window manager's answer
+            // (SDL's size-changed event) follows from SDL itself.
+            SDL_SetWindowSize(window, t.x, t.y);
         } else if (t.kind == "minimize" || t.kind == "restore") {
             e.type = SDL_WINDOWEVENT;
             e.window.windowID = windowId;
