@@ -7,6 +7,7 @@
 #include "WebAudioGate.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/PlatformCapabilities.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
@@ -44,6 +45,14 @@ bool WebRunner::start(engine::Application& app, WebAudioGate* audio) {
 
     Director& d = Director::getInstance();
     d.setRenderer(renderer_.get());
+    // The tab is the player's to close; an escape that no screen takes leaves the page.
+    engine::PlatformCapabilities::setCanExit(false);
+    d.setUnhandledEscapeHandler([this] {
+        escapeLeft_ = true;
+        EM_ASM({
+            if (window.holdlineLeave) window.holdlineLeave();
+        });
+    });
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (w > 0 && h > 0) d.designView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
@@ -62,7 +71,10 @@ void WebRunner::pump() {
     if (!handedOver_) pass(true);
 }
 
-void WebRunner::queueBack() { Director::getInstance().queueEvent({InputEvent::Type::KeyBack, {}}); }
+void WebRunner::queueBack() {
+    backPending_ = true;
+    Director::getInstance().queueEvent({InputEvent::Type::KeyEscape, {}});
+}
 
 void WebRunner::setCovered(bool covered) {
     const bool was = inBackground();
@@ -114,7 +126,7 @@ void WebRunner::pass(bool forceStep) {
                 backgroundChanged(was);
                 continue;
             }
-            if (audio_ && (ev.type == InputEvent::Type::TouchesBegan || ev.type == InputEvent::Type::KeyBack))
+            if (audio_ && (ev.type == InputEvent::Type::TouchesBegan || ev.type == InputEvent::Type::KeyEscape))
                 audio_->unlock();
             d.queueEvent(ev);
         }
@@ -135,6 +147,15 @@ void WebRunner::pass(bool forceStep) {
     if (forceStep && steps == 0) steps = 1;
     for (int i = 0; i < steps && !d.hasEnded(); ++i) d.mainLoopStep(Director::kFixedStep, i == steps - 1);
     if (steps > 0 && d.isAnimating()) renderer_->present();
+    if (backPending_ && steps > 0) {
+        // The step took the back gesture: a screen used it unless it left the page.
+        backPending_ = false;
+        if (!escapeLeft_)
+            EM_ASM({
+                if (window.holdlineKeepBack) window.holdlineKeepBack();
+            });
+    }
+    escapeLeft_ = false;
     dialog_.showPending();
     // A page can be closed or reloaded at any moment with no time left to write, so changed
     // settings are flushed (and so reach IndexedDB) within half a second, not only when the

@@ -14,11 +14,13 @@ import http.server
 import os
 import re
 import sys
+import threading
 
 # tools/web-ship names the build's files by their content: holdline.0123456789.wasm
 VERSIONED = re.compile(r"\.[0-9a-f]{10}\.[a-z]+$")
 # what a browser may ask for, best first, and the suffix of the copy tools/web-ship wrote
 ENCODINGS = [("br", ".br"), ("gzip", ".gz")]
+LOG_LOCK = threading.Lock()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -81,7 +83,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.wfile.count = 0
         super().handle_one_request()
         if self.server.log_bytes and self.wfile.count:
-            print(f"sent {self.wfile.count} {getattr(self, 'path', '?')}", flush=True)
+            with LOG_LOCK:  # one whole line at a time from the server's many threads
+                sys.stdout.write(f"sent {self.wfile.count} {getattr(self, 'path', '?')}\n")
+                sys.stdout.flush()
 
     def log_message(self, fmt, *args):
         pass  # quiet: the page's console says what matters

@@ -27,17 +27,27 @@ const WAIT = 90_000;  // the longest any one condition may take, even on a loade
 const W = 960, H = 640;
 const chromiumPath = process.env.HOLDLINE_CHROMIUM || "/usr/bin/chromium";
 
+const launchOptions = {
+  executablePath: chromiumPath,
+  headless: true,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
+    "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
+  timeout: WAIT,
+};
+
 function fail(message) {
   throw new Error(message);
 }
 
-// Starts web/serve.py on a free port; resolves with the server and its address.
-function serve() {
+// Starts web/serve.py on `port` (0: a free one); resolves with the server and its address.
+const servers = new Set();  // every server started, to be stopped at the end whatever happened
+function serve(port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "web/serve.py"), path.join(root, "build/web"), "--port", "0", "--log-bytes"],
+    const server = spawn("python3", [path.join(root, "web/serve.py"), path.join(root, "build/web"), "--port", String(port), "--log-bytes"],
       { stdio: ["ignore", "pipe", "inherit"] });
     let out = "", resolved = false;
     server.sent = [];
+    servers.add(server);
     server.stdout.on("data", (d) => {
       out += d;
       const lines = out.split("\n");
@@ -52,7 +62,7 @@ function serve() {
         }
       }
     });
-    server.on("exit", (code) => reject(new Error(`serve.py ended with ${code}`)));
+    server.on("exit", (code) => { if (!resolved) reject(new Error(`serve.py ended with ${code}`)); });
   });
 }
 
@@ -67,12 +77,23 @@ async function bytesSent(server, during) {
     await new Promise((r) => setTimeout(r, 1000));
   }
   const sent = server.sent.slice(from);
-  return { result, bytes: sent.reduce((a, s) => a + s.bytes, 0), requests: sent.length };
+  const byPath = {};
+  for (const s of sent) byPath[s.path] = (byPath[s.path] || 0) + s.bytes;
+  return { result, bytes: sent.reduce((a, s) => a + s.bytes, 0), byPath };
 }
 
 // Counts audio contexts the page makes, and notes the first frame of each scene the dump shows.
 function pageProbe() {
-  window.__holdline = { audioContexts: 0, firstSceneAt: {}, rafFrames: 0 };
+  window.__holdline = { audioContexts: 0, firstSceneAt: {}, rafFrames: 0, loadingTexts: [] };
+  // every text the loading screen shows, as it changes
+  const noteLoading = () => {
+    const el = document.getElementById("loading");
+    if (!el) return;
+    const text = el.innerText.replace(/\s+/g, " ").trim();
+    const seen = window.__holdline.loadingTexts;
+    if (text && seen[seen.length - 1] !== text) seen.push(text);
+  };
+  new MutationObserver(noteLoading).observe(document, { subtree: true, childList: true, characterData: true });
   for (const name of ["AudioContext", "webkitAudioContext"]) {
     const Original = window[name];
     if (!Original) continue;
@@ -227,7 +248,7 @@ function litShare(p) {
   return lit / (p.width * p.height);
 }
 
-async function openPage(browser, url, errors, transferred) {
+async function openPage(browser, url, errors) {
   const context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 1 });
   await context.addInitScript(pageProbe);
   const page = await context.newPage();
@@ -245,26 +266,17 @@ async function openPage(browser, url, errors, transferred) {
   page.on("requestfailed", (r) => {
     const why = r.failure() ? r.failure().errorText : "";
     // a reload or a closing page cancels what is still in flight; that is no fault of the page
-    if (!why.includes("ERR_ABORTED")) errors.push(`request failed: ${r.url()} ${why}`);
+    if (!why.includes("ERR_ABORTED") && !(page.holdlineOffline && why.includes("ERR_CONNECTION_REFUSED"))) errors.push(`request failed: ${r.url()} ${why}`);
   });
-  page.on("response", async (r) => {
+  page.on("response", (r) => {
     if (r.status() >= 400) errors.push(`HTTP ${r.status()} for ${r.url()}`);
-    if (!transferred) return;
-    try {
-      const sizes = await r.request().sizes();
-      transferred[path.basename(new URL(r.url()).pathname) || "index.html"] =
-        sizes.responseBodySize + sizes.responseHeadersSize;
-    } catch {
-      // a response that is gone (a reload) is not ours to count
-    }
   });
   page.on("dialog", (d) => d.dismiss().catch(() => {}));
   return { context, page };
 }
 
 async function menusAndSaves(browser, server, url, errors) {
-  const transferred = {};
-  const { context, page } = await openPage(browser, url, errors, transferred);
+  const { context, page } = await openPage(browser, url, errors);
   const first = await bytesSent(server, async () => {
     await page.goto(url, { timeout: WAIT });
     return waitForDump(page, "the title (LoadGame)", (d) => d.scene === "LoadGame");
@@ -277,8 +289,23 @@ async function menusAndSaves(browser, server, url, errors) {
   const loading = await page.evaluate(() => ({
     shown: getComputedStyle(document.getElementById("loading")).display !== "none",
     bar: document.getElementById("bar").style.width,
+    texts: window.__holdline.loadingTexts,
   }));
   if (loading.shown || !(parseFloat(loading.bar) >= 99.9)) fail(`the loading bar did not finish: ${JSON.stringify(loading)}`);
+  // The loading screen names the game once and counts in MB and percent, with no dots of its own.
+  const progress = loading.texts.filter((t) => /^Holdline Loading \d+\.\d of \d+\.\d MB \(\d{1,3}%\)$/.test(t));
+  if (!progress.length) fail(`the loading screen never showed its progress in MB and percent: ${JSON.stringify(loading.texts)}`);
+  for (const t of loading.texts)
+    if (/\.\.|…/.test(t) || t.split("Holdline").length !== 2) fail(`the loading screen said "${t}"`);
+  const finalShare = Number(progress[progress.length - 1].match(/\((\d+)%\)/)[1]);
+  if (finalShare < 99) fail(`the loading screen's last progress was ${progress[progress.length - 1]}`);
+
+  // The page takes no gesture of its own: no pull to refresh, no scrolling, no zoom.
+  const guards = await page.evaluate(() => ["html", "body"].map((tag) => {
+    const st = getComputedStyle(document.querySelector(tag));
+    return `${tag}: ${st.touchAction} ${st.overscrollBehaviorX} ${st.overscrollBehaviorY}`;
+  }));
+  if (guards.join() !== "html: none none none,body: none none none") fail(`the page's own gestures are on: ${guards.join("; ")}`);
 
   await waitForDump(page, "the main menu", (d) => d.scene === "MainMenuScene");
   if (page.holdlineRenderer !== "opengles2 on")
@@ -323,17 +350,35 @@ async function menusAndSaves(browser, server, url, errors) {
   });
   const after = (await dump(page)).settings[key];
   if (after !== !before) fail(`the music switch did not survive the reload (${before} -> ${after})`);
+  if (first.bytes > 10e6) fail(`a first visit downloads ${first.bytes} bytes, more than 10 MB`);
+  if (repeat.bytes > 0.3e6) fail(`a repeat visit downloads ${repeat.bytes} bytes, more than 0.3 MB`);
+
+  // The manifest names the game, plays fullscreen and sideways, and its icons have their sizes.
+  const manifest = await page.evaluate(async () => {
+    const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+    const icons = await Promise.all(m.icons.map(async (i) => {
+      const img = new Image();
+      img.src = new URL(i.src, location.href).href;
+      await img.decode();
+      return `${i.sizes}=${img.naturalWidth}x${img.naturalHeight}`;
+    }));
+    return { name: m.name, display: m.display, orientation: m.orientation, theme: !!m.theme_color,
+      background: !!m.background_color, icons: icons.join(" ") };
+  });
+  if (JSON.stringify(manifest) !== JSON.stringify({ name: "Holdline", display: "fullscreen", orientation: "landscape",
+    theme: true, background: true, icons: "192x192=192x192 512x512=512x512" }))
+    fail(`the manifest is ${JSON.stringify(manifest)}`);
 
   // The switch back, so a hidden tab (the background) saves it too.
   await waitFrames(page, 40);
   await tapUntil(page, 49, 138, "the music switch back", (d) => d.settings[key] === before);
   await context.close();
-  return { titleAt, transferred, firstVisit: first.bytes, repeatVisit: repeat.bytes };
+  return { titleAt, firstVisit: first, repeatVisit: repeat };
 }
 
 // A battle's pace: browser frames and game steps over 600 browser frames.
 async function battlePace(browser, url, errors) {
-  const { context, page } = await openPage(browser, url, errors, null);
+  const { context, page } = await openPage(browser, url, errors);
   await page.goto(`${url}?level=0&difficulty=1`, { timeout: WAIT });
   await waitForDump(page, "the battle", (d) => d.scene === "Game");
   await waitFrames(page, 60);
@@ -371,17 +416,6 @@ async function battlePace(browser, url, errors) {
   if (box.x !== 75 || box.y !== 0 || box.width !== 1050 || box.height !== 700)
     fail(`the canvas is not letterboxed: ${JSON.stringify(box)}`);
 
-  // In a battle the back key ends the game: by the browser's back gesture, then (after a
-  // reload) by Esc. The page stays where it is.
-  await page.evaluate(() => history.back());
-  await waitForDump(page, "the end after the back gesture", (e) => e.scene === "");
-  if (page.url() !== `${url}?level=0&difficulty=1`) fail(`the back gesture left the page (${page.url()})`);
-  if (!(await page.locator("#ended").isVisible())) fail("the page does not say that the game has ended");
-  await page.reload({ timeout: WAIT });
-  await waitForDump(page, "the battle after the reload", (e) => e.scene === "Game");
-  await waitFrames(page, 40);
-  await page.keyboard.press("Escape");
-  await waitForDump(page, "the end after Esc", (e) => e.scene === "");
   await context.close();
   return pace;
 }
@@ -420,6 +454,206 @@ async function busyBattle(browser, url, errors, width, height) {
   };
 }
 
+// Installable: the manifest, its icons and the service worker pass Chromium's own checks. A
+// browser's ordinary profile is needed (Chromium never installs from a private window).
+async function installable(url, errors) {
+  const { mkdtempSync, rmSync } = await import("node:fs");
+  const os = await import("node:os");
+  const profile = mkdtempSync(path.join(os.tmpdir(), "holdline-profile-"));
+  const context = await chromium.launchPersistentContext(profile, { ...launchOptions, viewport: { width: W, height: H } });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+    await page.goto(url, { timeout: WAIT });
+    await waitForDump(page, "the main menu in a profile", (d) => d.scene === "MainMenuScene");
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: WAIT, polling: 200 });
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// The browser's Back where no screen of the game takes it (the main menu) leaves the page for
+// the one before, in one step: the page keeps no history of its own in the way.
+async function backLeaves(browser, url, errors) {
+  const { context, page } = await openPage(browser, url, errors);
+  await page.goto(`${url}sw.js`, { timeout: WAIT });  // any page before the game's
+  await page.goto(url, { timeout: WAIT });
+  await waitForDump(page, "the main menu", (d) => d.scene === "MainMenuScene");
+  await waitFrames(page, 40);
+  await page.evaluate(() => history.back());
+  await page.waitForURL(`${url}sw.js`, { timeout: WAIT });
+  await context.close();
+}
+
+// One raw answer of the server (nothing unpacked): status, headers and body bytes.
+async function rawGet(url, acceptEncoding) {
+  const http = await import("node:http");
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers: acceptEncoding ? { "Accept-Encoding": acceptEncoding } : {} }, (res) => {
+      const chunks = [];
+      res.on("data", (c) => chunks.push(c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on("error", reject);
+  });
+}
+
+// The server sends each compressed copy with its Content-Encoding to a browser that takes it
+// (and the file itself to one that does not), and the same bytes come out; versioned files are
+// cached for a year, the page and the service worker are asked about every time.
+async function servedFiles(url) {
+  const zlib = await import("node:zlib");
+  const { readFileSync } = await import("node:fs");
+  const page = await rawGet(url, "");
+  if (page.headers["cache-control"] !== "no-cache") fail(`the page is sent with Cache-Control ${page.headers["cache-control"]}`);
+  const sw = await rawGet(`${url}sw.js`, "");
+  if (sw.headers["cache-control"] !== "no-cache") fail(`sw.js is sent with Cache-Control ${sw.headers["cache-control"]}`);
+  const names = [...page.body.toString().matchAll(/holdline\.[0-9a-f]{10}\.(?:js|wasm|data)/g)].map((m) => m[0]);
+  if (new Set(names).size !== 3) fail(`the page names ${JSON.stringify([...new Set(names)])}, not three versioned files`);
+  const unpack = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (b) => b };
+  const types = { js: "text/javascript", wasm: "application/wasm", data: "application/octet-stream" };
+  for (const name of new Set(names)) {
+    const original = readFileSync(path.join(root, "build/web", name));
+    for (const [accept, want] of [["gzip, deflate, br", "br"], ["gzip, deflate", "gzip"], ["", "none"], ["br;q=0, gzip", "gzip"]]) {
+      const r = await rawGet(`${url}${name}`, accept);
+      const got = r.headers["content-encoding"] || "none";
+      if (got !== want) fail(`${name} asked with "${accept}" came ${got}, wanted ${want}`);
+      if (!unpack[got](r.body).equals(original)) fail(`${name} sent as ${got} does not unpack to the file`);
+      if (r.headers["cache-control"] !== "public, max-age=31536000, immutable")
+        fail(`${name} is sent with Cache-Control ${r.headers["cache-control"]}`);
+      if (!r.headers["content-type"].startsWith(types[name.split(".").pop()])) fail(`${name} is sent as ${r.headers["content-type"]}`);
+      if (want !== "none" && Number(r.headers["content-length"]) >= original.length * 0.95 && name.endsWith(".wasm"))
+        fail(`${name} as ${want} is ${r.headers["content-length"]} bytes of ${original.length}`);
+    }
+  }
+}
+
+// With the server gone, a reload still reaches the main menu and a battle plays: the service
+// worker has every file of the build.
+async function offline(browser, server, url, errors) {
+  const { context, page } = await openPage(browser, url, errors);
+  await page.goto(url, { timeout: WAIT });
+  await waitForDump(page, "the main menu before going offline", (d) => d.scene === "MainMenuScene");
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return !!(reg && reg.active && reg.active.state === "activated" && navigator.serviceWorker.controller);
+  }, null, { timeout: WAIT, polling: 200 });
+  const port = new URL(url).port;
+  await new Promise((resolve) => {
+    server.once("exit", resolve);
+    server.kill();
+  });
+  page.holdlineOffline = true;
+  await page.reload({ timeout: WAIT });
+  await waitForDump(page, "the main menu offline", (d) => d.scene === "MainMenuScene");
+  // the second level: the first opens with its lesson, which waits for a tap
+  await page.goto(`${url}?level=1&difficulty=1`, { timeout: WAIT });
+  const start = await waitForDump(page, "a battle offline", (d) => d.scene === "Game");
+  await waitForDump(page, "enemies in the battle offline",
+    (d) => d.scene === "Game" && d.frame >= start.frame + 300 && d.battle && d.battle.enemies.length > 0);
+  await context.close();
+  return serve(Number(port));
+}
+
+// Two tabs of one browser: the second does not play while the first does; taking over makes
+// the first save, stop and say so, and no change of either tab is lost.
+async function twoTabs(browser, url, errors) {
+  const { context, page: a } = await openPage(browser, url, errors);
+  await a.goto(url, { timeout: WAIT });
+  await waitForDump(a, "tab A's main menu", (d) => d.scene === "MainMenuScene");
+  await waitFrames(a, 40);
+  const b = await context.newPage();
+  b.on("pageerror", (e) => errors.push(`page error in tab B: ${e.message}`));
+  await b.goto(url, { timeout: WAIT });
+  await b.locator("#elsewhere").waitFor({ state: "visible", timeout: WAIT });
+  const elsewhere = await b.locator("#elsewhere").innerText();
+  if (!elsewhere.includes("Holdline is open in another tab")) fail(`tab B says "${elsewhere}"`);
+  await b.waitForTimeout(1500);
+  if (await b.evaluate(() => typeof Module !== "undefined" && !!Module.calledRun)) fail("tab B runs the game while tab A plays");
+
+  // A changes the music switch (saved), then B takes over and finds it.
+  const key = "MusicIsOpenBool";
+  const start = (await dump(a)).settings[key];
+  const savesBefore = await a.evaluate(() => Module.holdlineSaves);
+  await tapUntil(a, 49, 138, "the music switch in tab A", (d) => d.settings[key] === !start);
+  await a.waitForFunction((n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
+  await b.locator("#play-here").click();
+  await a.locator("#handed").waitFor({ state: "visible", timeout: WAIT });
+  const handed = await a.locator("#handed").innerText();
+  if (!handed.includes("playing in another tab")) fail(`tab A says "${handed}" after the hand-over`);
+  await waitForDump(b, "tab B's main menu", (d) => d.scene === "MainMenuScene");
+  if ((await dump(b)).settings[key] !== !start) fail("tab B does not see tab A's change");
+  const stoppedAt = (await dump(a)).frame;
+  await animationFrames(a, 30);
+  if ((await dump(a)).frame !== stoppedAt) fail("tab A plays on after handing over");
+  if (await b.locator("#elsewhere").isVisible()) fail("tab B still says the game is open elsewhere");
+
+  // B changes it back, then A takes over again and finds B's change.
+  await waitFrames(b, 40);
+  const savesB = await b.evaluate(() => Module.holdlineSaves);
+  await tapUntil(b, 49, 138, "the music switch in tab B", (d) => d.settings[key] === start);
+  await b.waitForFunction((n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesB, { timeout: WAIT });
+  await a.locator("#play-here-again").click();
+  await b.locator("#handed").waitFor({ state: "visible", timeout: WAIT });
+  await waitForDump(a, "tab A's main menu again", (d) => d.scene === "MainMenuScene");
+  if ((await dump(a)).settings[key] !== start) fail("tab A does not see tab B's change");
+  // and after both tabs are gone, the last change is what a new tab finds
+  await context.close();
+  const again = await openPage(browser, url, errors);
+  await again.page.goto(url, { timeout: WAIT });
+  await waitForDump(again.page, "a new tab's main menu", (d) => d.scene === "MainMenuScene");
+  if ((await dump(again.page)).settings[key] !== start) fail("a new tab does not see the last change");
+  await again.context.close();
+}
+
+// A phone held upright: a hint to turn it covers the game, and a battle behind it waits; turned
+// sideways the battle comes back paused, and the page offers fullscreen in a black bar.
+async function phone(browser, url, errors) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  await context.addInitScript(pageProbe);
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(`page error on the phone: ${e.message}`));
+  await page.goto(`${url}?level=1&difficulty=1`, { timeout: WAIT });
+  // held upright from the start: the game waits behind the hint
+  await page.locator("#turn").waitFor({ state: "visible", timeout: WAIT });
+  if (!(await page.locator("#turn").innerText()).includes("Turn your device")) fail("the hint does not say to turn the device");
+  await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, null, { timeout: WAIT });
+  const upright = async (what) => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.locator("#turn").waitFor({ state: "visible", timeout: WAIT });
+    if (await page.locator("#fullscreen").isVisible()) fail("fullscreen is offered on a phone held upright");
+    await animationFrames(page, 10);
+    const heldAt = (await dump(page)).frame;
+    await animationFrames(page, 30);
+    if ((await dump(page)).frame !== heldAt) fail(`${what} runs on behind the hint to turn the phone`);
+    return heldAt;
+  };
+  await upright("the game");
+  const sideways = async () => {
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.locator("#turn").waitFor({ state: "hidden", timeout: WAIT });
+  };
+  await sideways();
+  await waitForDump(page, "the battle on a phone turned sideways", (d) => d.scene === "Game" && !d.paused);
+  await waitFrames(page, 60);
+  // turned upright in a battle: the battle waits; sideways again it comes back paused
+  const heldAt = await upright("the battle");
+  await sideways();
+  await waitForDump(page, "the pause screen after turning the phone", (d) => d.paused === true && d.frame > heldAt);
+  const button = await page.locator("#fullscreen").boundingBox();
+  const canvas = await page.locator("#canvas").boundingBox();
+  if (!button || button.width < 44 || button.height < 44) fail(`the fullscreen button is ${JSON.stringify(button)}`);
+  if (button.x + button.width > canvas.x) fail(`the fullscreen button covers the game: ${JSON.stringify({ button, canvas })}`);
+  // the first touch asks for fullscreen (headless Chromium grants it)
+  await page.touchscreen.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: WAIT });
+  await context.close();
+}
+
 // On a screen of pixel ratio 2 the drawing buffer has twice the canvas's CSS size, so the
 // picture stays sharp.
 async function denseScreen(browser, url, errors) {
@@ -443,37 +677,38 @@ async function denseScreen(browser, url, errors) {
 
 async function run(browser, server, url) {
   const errors = [];
+  await servedFiles(url);
   const menus = await menusAndSaves(browser, server, url, errors);
+  await installable(url, errors);
+  server = await offline(browser, server, url, errors);
+  await twoTabs(browser, url, errors);
+  await phone(browser, url, errors);
+  await backLeaves(browser, url, errors);
   await denseScreen(browser, url, errors);
   const pace = await battlePace(browser, url, errors);
   const busy = [await busyBattle(browser, url, errors, 960, 640), await busyBattle(browser, url, errors, 1920, 1080)];
   if (errors.length) fail(errors.join("\n"));
-  return { ...menus, pace, busy };
+  return { result: { ...menus, pace, busy }, server };
 }
 
 async function main() {
   const runsArg = process.argv.indexOf("--runs");
   const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 1;
   if (!existsSync(path.join(root, "build/web/sw.js"))) fail("no build/web/: run tools/web-build");
-  const { server, url } = await serve();
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-      "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
-    timeout: WAIT,
-  });
+  let { server, url } = await serve();
+  const browser = await chromium.launch(launchOptions);
   let failed = 0;
   try {
     for (let i = 1; i <= runs; i++) {
       try {
-        const r = await run(browser, server, url);
+        const outcome = await run(browser, server, url);
+        server = outcome.server;
+        const r = outcome.result;
         const mb = (n) => (n / 1e6).toFixed(2);
-        const total = Object.values(r.transferred).reduce((a, b) => a + b, 0);
+        const files = (v) => Object.entries(v.byPath).map(([k, n]) => `${k} ${mb(n)}`).join(", ");
         console.log(`browser-test: run ${i} passed`);
-        console.log(`browser-test:   transferred ${mb(total)} MB (` +
-          Object.entries(r.transferred).map(([k, v]) => `${k} ${mb(v)}`).join(", ") + ")");
-        console.log(`browser-test:   sent by the server: first visit ${mb(r.firstVisit)} MB, repeat visit ${mb(r.repeatVisit)} MB`);
+        console.log(`browser-test:   sent by the server: first visit ${mb(r.firstVisit.bytes)} MB (${files(r.firstVisit)})`);
+        console.log(`browser-test:   sent by the server: repeat visit ${mb(r.repeatVisit.bytes)} MB (${files(r.repeatVisit)})`);
         for (const b of r.busy)
           console.log(`browser-test:   busy battle at ${b.width} x ${b.height}: ${b.fps.toFixed(1)} frames a second over 600 frames, ` +
             `95th percentile frame time ${b.p95.toFixed(1)} ms, ${b.steps} game steps, enemies ${b.enemies[0]} -> ${b.enemies[1]}`);
@@ -487,7 +722,7 @@ async function main() {
     }
   } finally {
     await browser.close();
-    server.kill();
+    for (const s of servers) s.kill();
   }
   console.log(`browser-test: ${runs - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
