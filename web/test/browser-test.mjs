@@ -2,13 +2,20 @@
 // (WebGL through SwiftShader) with playwright-core, and plays the way a person would: waits for
 // the title and the main menu, taps START and checks the difficulty screen by the state dump and
 // by pixels, switches the music on the main menu, reloads and checks the switch stayed, hides
-// the tab during a battle (the background), resizes the window (the letterbox, a dense screen),
-// and ends a battle with the browser's back gesture and with Esc. Sound must not start before
-// the first touch.
-// Any console error or page error fails the run. Budgets are printed, not asserted: a battle's
-// frame rate over 600 frames, the bytes transferred and the time to the first title frame.
+// the tab during a battle (the background), resizes the window (the letterbox, a dense screen).
+// Sound must not start before the first touch. The page as a shipped site: the server's
+// encodings and caching, the loading line, the page's own gestures off, Chromium's
+// installability checks, a reload and a battle with the server gone, two tabs handing the game
+// to each other without losing a change, a phone held upright and turned sideways, and Back
+// leaving the page from the main menu.
+// Any console error or page error fails the run. The bytes a first and a repeat visit download
+// are asserted (at most 10 MB and 0.3 MB); printed only: the frame rate of battles (a busy one
+// at two window sizes with its 95th-percentile frame time) and the time to the first title frame.
 //
 //   node web/test/browser-test.mjs [--runs N]      (exit code 0 when every run passed)
+//   HOLDLINE_WEB_DIR=DIR node web/test/browser-test.mjs   serves DIR instead of build/web/
+//   node web/test/browser-test.mjs --measure [--runs N]   only the busy battles' frame rates
+//                                  (of any build, an older one too: nothing else is checked)
 //
 // Every wait is on a condition (the dump, a save reaching IndexedDB) with a generous limit, so
 // a slow or loaded machine takes longer but does not fail.
@@ -26,6 +33,8 @@ const { chromium } = require("playwright-core");
 const WAIT = 90_000;  // the longest any one condition may take, even on a loaded machine
 const W = 960, H = 640;
 const chromiumPath = process.env.HOLDLINE_CHROMIUM || "/usr/bin/chromium";
+// the site to serve: build/web/ unless HOLDLINE_WEB_DIR names another (a copy with a fault in it)
+const webDir = process.env.HOLDLINE_WEB_DIR || path.join(root, "build/web");
 
 const launchOptions = {
   executablePath: chromiumPath,
@@ -43,7 +52,7 @@ function fail(message) {
 const servers = new Set();  // every server started, to be stopped at the end whatever happened
 function serve(port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "web/serve.py"), path.join(root, "build/web"), "--port", String(port), "--log-bytes"],
+    const server = spawn("python3", [path.join(root, "web/serve.py"), webDir, "--port", String(port), "--log-bytes"],
       { stdio: ["ignore", "pipe", "inherit"] });
     let out = "", resolved = false;
     server.sent = [];
@@ -117,6 +126,15 @@ function pageProbe() {
 
 async function dump(page) {
   return page.evaluate(() => (window.holdlineStateDump ? window.holdlineStateDump() : null));
+}
+
+// page.waitForFunction, failing with what was waited for.
+async function waitUntil(page, what, fn, arg, options) {
+  try {
+    return await page.waitForFunction(fn, arg, options);
+  } catch (e) {
+    fail(`timed out waiting for ${what}`);
+  }
 }
 
 // Polls the dump until `test` holds; returns that dump.
@@ -343,7 +361,7 @@ async function menusAndSaves(browser, server, url, errors) {
   if (typeof before !== "boolean") fail(`no ${key} in the settings`);
   const savesBefore = await page.evaluate(() => Module.holdlineSaves);
   await tapUntil(page, 49, 138, "the music switch", (d) => d.settings[key] === !before);
-  await page.waitForFunction((n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
+  await waitUntil(page, "the music switch to reach IndexedDB", (n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
   const repeat = await bytesSent(server, async () => {
     await page.reload({ timeout: WAIT });
     return waitForDump(page, "the main menu after the reload", (d) => d.scene === "MainMenuScene");
@@ -411,7 +429,7 @@ async function battlePace(browser, url, errors) {
 
   // The canvas follows the window: letterboxed at 3:2 with a drawing buffer of its own size.
   await page.setViewportSize({ width: 1200, height: 700 });
-  await page.waitForFunction(() => document.getElementById("canvas").width === 1050, null, { timeout: WAIT });
+  await waitUntil(page, "the canvas to follow the window", () => document.getElementById("canvas").width === 1050, null, { timeout: WAIT });
   const box = await page.locator("#canvas").boundingBox();
   if (box.x !== 75 || box.y !== 0 || box.width !== 1050 || box.height !== 700)
     fail(`the canvas is not letterboxed: ${JSON.stringify(box)}`);
@@ -466,7 +484,7 @@ async function installable(url, errors) {
     page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
     await page.goto(url, { timeout: WAIT });
     await waitForDump(page, "the main menu in a profile", (d) => d.scene === "MainMenuScene");
-    await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: WAIT, polling: 200 });
+    await waitUntil(page, "a service worker to control the page in a profile", () => !!navigator.serviceWorker.controller, null, { timeout: WAIT, polling: 200 });
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
     if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
@@ -516,7 +534,7 @@ async function servedFiles(url) {
   const unpack = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (b) => b };
   const types = { js: "text/javascript", wasm: "application/wasm", data: "application/octet-stream" };
   for (const name of new Set(names)) {
-    const original = readFileSync(path.join(root, "build/web", name));
+    const original = readFileSync(path.join(webDir, name));
     for (const [accept, want] of [["gzip, deflate, br", "br"], ["gzip, deflate", "gzip"], ["", "none"], ["br;q=0, gzip", "gzip"]]) {
       const r = await rawGet(`${url}${name}`, accept);
       const got = r.headers["content-encoding"] || "none";
@@ -537,10 +555,13 @@ async function offline(browser, server, url, errors) {
   const { context, page } = await openPage(browser, url, errors);
   await page.goto(url, { timeout: WAIT });
   await waitForDump(page, "the main menu before going offline", (d) => d.scene === "MainMenuScene");
-  await page.waitForFunction(async () => {
+  await waitUntil(page, "the service worker to be active and in control", async () => {
     const reg = await navigator.serviceWorker.getRegistration();
     return !!(reg && reg.active && reg.active.state === "activated" && navigator.serviceWorker.controller);
   }, null, { timeout: WAIT, polling: 200 });
+  // the browser's own cache may lose anything at any time: only the worker's copies count
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.clearBrowserCache");
   const port = new URL(url).port;
   await new Promise((resolve) => {
     server.once("exit", resolve);
@@ -579,7 +600,7 @@ async function twoTabs(browser, url, errors) {
   const start = (await dump(a)).settings[key];
   const savesBefore = await a.evaluate(() => Module.holdlineSaves);
   await tapUntil(a, 49, 138, "the music switch in tab A", (d) => d.settings[key] === !start);
-  await a.waitForFunction((n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
+  await waitUntil(a, "tab A's change to reach IndexedDB", (n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
   await b.locator("#play-here").click();
   await a.locator("#handed").waitFor({ state: "visible", timeout: WAIT });
   const handed = await a.locator("#handed").innerText();
@@ -595,7 +616,7 @@ async function twoTabs(browser, url, errors) {
   await waitFrames(b, 40);
   const savesB = await b.evaluate(() => Module.holdlineSaves);
   await tapUntil(b, 49, 138, "the music switch in tab B", (d) => d.settings[key] === start);
-  await b.waitForFunction((n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesB, { timeout: WAIT });
+  await waitUntil(b, "tab B's change to reach IndexedDB", (n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesB, { timeout: WAIT });
   await a.locator("#play-here-again").click();
   await b.locator("#handed").waitFor({ state: "visible", timeout: WAIT });
   await waitForDump(a, "tab A's main menu again", (d) => d.scene === "MainMenuScene");
@@ -621,7 +642,7 @@ async function phone(browser, url, errors) {
   // held upright from the start: the game waits behind the hint
   await page.locator("#turn").waitFor({ state: "visible", timeout: WAIT });
   if (!(await page.locator("#turn").innerText()).includes("Turn your device")) fail("the hint does not say to turn the device");
-  await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, null, { timeout: WAIT });
+  await waitUntil(page, "the game to run on the phone", () => typeof Module !== "undefined" && Module.calledRun, null, { timeout: WAIT });
   const upright = async (what) => {
     await page.setViewportSize({ width: 390, height: 844 });
     await page.locator("#turn").waitFor({ state: "visible", timeout: WAIT });
@@ -650,7 +671,7 @@ async function phone(browser, url, errors) {
   if (button.x + button.width > canvas.x) fail(`the fullscreen button covers the game: ${JSON.stringify({ button, canvas })}`);
   // the first touch asks for fullscreen (headless Chromium grants it)
   await page.touchscreen.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
-  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: WAIT });
+  await waitUntil(page, "fullscreen after the first touch", () => !!document.fullscreenElement, null, { timeout: WAIT });
   await context.close();
 }
 
@@ -665,7 +686,7 @@ async function denseScreen(browser, url, errors) {
   page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
   await page.goto(url, { timeout: WAIT });
   await waitForDump(page, "the title on a dense screen", (d) => d.scene === "LoadGame" || d.scene === "MainMenuScene");
-  await page.waitForFunction(() => document.getElementById("canvas").width === 1440, null, { timeout: WAIT });
+  await waitUntil(page, "the drawing buffer of a dense screen", () => document.getElementById("canvas").width === 1440, null, { timeout: WAIT });
   const size = await page.evaluate(() => {
     const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
     return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, top: r.top };
@@ -691,14 +712,26 @@ async function run(browser, server, url) {
   return { result: { ...menus, pace, busy }, server };
 }
 
+function printBusy(b) {
+  console.log(`browser-test:   busy battle at ${b.width} x ${b.height}: ${b.fps.toFixed(1)} frames a second over 600 frames, ` +
+    `95th percentile frame time ${b.p95.toFixed(1)} ms, ${b.steps} game steps, enemies ${b.enemies[0]} -> ${b.enemies[1]}`);
+}
+
 async function main() {
   const runsArg = process.argv.indexOf("--runs");
   const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 1;
-  if (!existsSync(path.join(root, "build/web/sw.js"))) fail("no build/web/: run tools/web-build");
+  const measureOnly = process.argv.includes("--measure");
+  if (!existsSync(path.join(webDir, measureOnly ? "index.html" : "sw.js"))) fail("no build/web/: run tools/web-build");
   let { server, url } = await serve();
   const browser = await chromium.launch(launchOptions);
   let failed = 0;
   try {
+    if (measureOnly) {
+      const errors = [];
+      for (let i = 1; i <= runs; i++)
+        for (const [w, h] of [[960, 640], [1920, 1080]]) printBusy(await busyBattle(browser, url, errors, w, h));
+      return;
+    }
     for (let i = 1; i <= runs; i++) {
       try {
         const outcome = await run(browser, server, url);
@@ -709,9 +742,7 @@ async function main() {
         console.log(`browser-test: run ${i} passed`);
         console.log(`browser-test:   sent by the server: first visit ${mb(r.firstVisit.bytes)} MB (${files(r.firstVisit)})`);
         console.log(`browser-test:   sent by the server: repeat visit ${mb(r.repeatVisit.bytes)} MB (${files(r.repeatVisit)})`);
-        for (const b of r.busy)
-          console.log(`browser-test:   busy battle at ${b.width} x ${b.height}: ${b.fps.toFixed(1)} frames a second over 600 frames, ` +
-            `95th percentile frame time ${b.p95.toFixed(1)} ms, ${b.steps} game steps, enemies ${b.enemies[0]} -> ${b.enemies[1]}`);
+        r.busy.forEach(printBusy);
         console.log(`browser-test:   first title frame ${(r.titleAt / 1000).toFixed(2)} s after navigation`);
         console.log(`browser-test:   battle: ${r.pace.fps.toFixed(1)} frames a second over 600 frames, ` +
           `${r.pace.stepsPerSecond.toFixed(1)} game steps a second`);
