@@ -737,7 +737,7 @@ async function main() {
         const outcome = await run(browser, server, url);
         server = outcome.server;
         const r = outcome.result;
-        const mb = (n) => (n / 1e6).toFixed(2);
+        const mb = (n) => (n / 1e6).toFixed(n < 1e5 ? 4 : 2);
         const files = (v) => Object.entries(v.byPath).map(([k, n]) => `${k} ${mb(n)}`).join(", ");
         console.log(`browser-test: run ${i} passed`);
         console.log(`browser-test:   sent by the server: first visit ${mb(r.firstVisit.bytes)} MB (${files(r.firstVisit)})`);
