@@ -150,6 +150,7 @@ const std::vector<OptionRow>& table() {
         {"--sdl-events", "FILE", false, "window: push made-up SDL events (mouse, keys, minimise) at their steps", path(&Options::sdlEvents, readableFile)},
         {"--bot", "", true, "the built-in player plays one battle (menus, shops, battle)", flag(&Options::bot)},
         {"--help", "", false, "show this text", flag(&Options::help)},
+        {"--version", "", false, "show the game's version and the versions of the libraries it runs on", flag(&Options::version)},
     };
     return rows;
 }
@@ -190,6 +191,12 @@ std::string usageText() {
     return text;
 }
 
+std::vector<OptionHelp> optionHelp() {
+    std::vector<OptionHelp> rows;
+    for (const OptionRow& row : table()) rows.push_back({row.name, row.value, row.headlessOnly, row.help});
+    return rows;
+}
+
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     const char* headlessOnly = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -210,7 +217,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (!error.empty()) return false;
         if (row->headlessOnly && !headlessOnly) headlessOnly = row->name;
     }
-    if (o.help) return true;
+    if (o.help || o.version) return true;
     // A replay always runs headless; it reads its input from the recording alone.
     if (!o.replay.empty()) {
         if (!o.script.empty()) {

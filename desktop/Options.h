@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Options {
     bool headless = false;
@@ -20,6 +21,7 @@ struct Options {
     int difficulty = 0;  // with --level: 1 easy, 2 hard, 3 nightmare
     bool fullscreen = false;
     bool help = false;
+    bool version = false;
     // Recording, replay and the built-in player.
     std::string record;      // write a recording of the run to this file
     std::string replay;      // play this recording back headless
@@ -34,6 +36,15 @@ struct Options {
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 // The text of --help.
 std::string usageText();
+// One option as --help and the man page describe it.
+struct OptionHelp {
+    std::string name;
+    std::string value;  // the placeholder of its value, empty for a flag
+    bool headlessOnly;
+    std::string help;
+};
+// Every option in the order of --help, from the same table the parser reads.
+std::vector<OptionHelp> optionHelp();
 // The files a resource folder must hold for the game to start; empty when `dir` has them all,
 // else one line naming what is missing.
 std::string missingCoreResources(const std::string& dir);

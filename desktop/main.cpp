@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "VersionText.h"
 #include "app/GameApp.h"
 #include "app/GameStateDump.h"
 #include "bot/Bot.h"
@@ -52,6 +53,9 @@ std::string findAssets(const std::string& given) {
 
 #ifndef HOLDLINE_VERSION
 #define HOLDLINE_VERSION "unknown"
+#endif
+#ifndef HOLDLINE_COMMIT
+#define HOLDLINE_COMMIT ""
 #endif
 
 std::string readFile(const std::string& path) {
@@ -166,6 +170,10 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(versionText(HOLDLINE_VERSION, HOLDLINE_COMMIT).c_str(), stdout);
+        return 0;
+    }
 
     auto& files = engine::FileUtils::getInstance();
     const std::string assets = findAssets(options.assets);
@@ -215,7 +223,7 @@ int main(int argc, char** argv) {
     engine::InputRecorder recorder;
     if (!options.record.empty()) {
         engine::RecordingHeader header;
-        header.version = HOLDLINE_VERSION;
+        header.version = std::string(HOLDLINE_VERSION) + (*HOLDLINE_COMMIT ? "-" : "") + HOLDLINE_COMMIT;
         header.clock = options.clock;
         header.lang = engine::Language::current() == engine::LanguageType::Chinese ? "zh" : "en";
         header.level = options.level;

@@ -71,6 +71,10 @@ MESSAGES = {
     "Buy1": ("购买成功！", "Purchase complete!"),
     "Buy2": ("金币不足！", "Not enough gold!"),
     "Buy3": ("复活成功！继续战斗！", "Revived! Fight on!"),
+    # what a button whose work lives on the phone says on the desktop and in the page
+    "NotHere": ("这里无法使用", "Not available here"),
+    # a gun of the shop's list that the player has
+    "Owned": ("已拥有", "Owned"),
     # the reward plates read Reward1 + amount + Reward2, or Reward1 + gun name
     "Reward1": ("获得", "Got "),
     "Reward2": ("金币！", " gold!"),

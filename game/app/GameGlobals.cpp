@@ -1,7 +1,9 @@
 #include "app/GameGlobals.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <type_traits>
 
 int iStage = 0;
 int iType = 0;
@@ -32,30 +34,48 @@ int zheNumb[3] = {0, 0, 0};
 const int maxtagCol = 18;
 const int mintagCol = 11;
 
+// Every global that a battle or a menu changes, once. The start values above are the only
+// copy of the starting state: a snapshot of these globals is taken right after they are
+// initialised (below, in this file, so after them), and resetGameGlobals() puts it back.
+// clang-format off
+#define HOLDLINE_MUTABLE_GLOBALS(X) \
+    X(iStage) X(iType) X(iGunID) X(arrGunID) X(arrMagic) \
+    X(HP_Player) X(maxHP_Player) X(iKill) X(iRound) X(iRoundTime) X(iGameTime) \
+    X(iStar) X(iRMoney) X(iIntroduce) X(bGameEnd) \
+    X(bTalk11) X(bTalk12) X(bTalk13) X(bTalk14) X(bTalk15) \
+    X(DialogID) X(bMoreGame) X(bYinYue) \
+    X(iReward) X(rewardTime) X(rewardGold) X(iCurTime) X(zheID) X(zheNumb)
+// clang-format on
+
+namespace {
+
+template <class T>
+void copyValue(T& to, const T& from) {
+    to = from;
+}
+template <class T, size_t N>
+void copyValue(T (&to)[N], const T (&from)[N]) {
+    std::copy(from, from + N, to);
+}
+
+struct StartValues {
+#define HOLDLINE_FIELD(name) std::remove_reference_t<decltype(::name)> name;
+    HOLDLINE_MUTABLE_GLOBALS(HOLDLINE_FIELD)
+#undef HOLDLINE_FIELD
+    StartValues() {
+#define HOLDLINE_TAKE(name) copyValue(name, ::name);
+        HOLDLINE_MUTABLE_GLOBALS(HOLDLINE_TAKE)
+#undef HOLDLINE_TAKE
+    }
+};
+const StartValues kStartValues;
+
+}  // namespace
+
 void resetGameGlobals() {
-    iStage = 0;
-    iType = 0;
-    iGunID = 1;
-    arrGunID[0] = 1;
-    arrGunID[1] = arrGunID[2] = arrGunID[3] = 0;
-    std::fill(std::begin(arrMagic), std::end(arrMagic), 0);
-    HP_Player = maxHP_Player = 0;
-    iKill = iRound = 0;
-    iRoundTime = 50;
-    iGameTime = iStar = iRMoney = iIntroduce = 0;
-    bGameEnd = false;
-    bTalk11 = bTalk12 = bTalk13 = bTalk14 = bTalk15 = false;
-    DialogID = 0;
-    bMoreGame = bYinYue = false;
-    iReward = 0;
-    std::fill(std::begin(rewardTime), std::end(rewardTime), 0);
-    std::fill(std::begin(rewardGold), std::end(rewardGold), 0);
-    const int times[4] = {70, 150, 400, 620}, gold[4] = {100, 600, 1500, 2200};
-    std::copy(times, times + 4, rewardTime);
-    std::copy(gold, gold + 4, rewardGold);
-    iCurTime = rewardTime[iReward];
-    std::fill(std::begin(zheID), std::end(zheID), 0);
-    std::fill(std::begin(zheNumb), std::end(zheNumb), 0);
+#define HOLDLINE_PUT(name) copyValue(::name, kStartValues.name);
+    HOLDLINE_MUTABLE_GLOBALS(HOLDLINE_PUT)
+#undef HOLDLINE_PUT
 }
 
 std::string formatKey(const char* format, int a) {

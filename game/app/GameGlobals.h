@@ -38,7 +38,8 @@ extern int zheNumb[3];                                    // the gun shop's copy
 extern const int maxtagCol;                               // right end column of the post (18)
 extern const int mintagCol;                               // left end column of the post (11)
 
-// Puts every global back to its value at process start (tests run many "processes" in one).
+// Puts every global back to the value it had when the process started (tests run many
+// "processes" in one); the start values are written once, where the globals are defined.
 void resetGameGlobals();
 
 // ---- settings keys ------------------------------------------------------------------------

@@ -126,6 +126,7 @@ bool Game::init() {
     startTicks();
     setTouchEnabled(true);
     setKeypadEnabled(true);
+    setKeyboardEnabled(true);
     CreateStage();
     // The gun-switch step of the tutorial: only the arrows answer until it is done.
     if (store().getIntegerForKey(kKeyTeach) == 4) setTouchEnabled(false);

@@ -98,6 +98,7 @@ public:
     bool bIntroPending = false;
     bool bGunDropped = false;
     bool bTeachFireball = false;
+    bool bAimByKey = false;  // the fireball being aimed was started from the keyboard
     std::vector<std::string> arrTargets;
     std::vector<std::string> arrPath1, arrPath2, arrPath3, arrPath4, arrPath5;
     std::vector<std::vector<std::string>*> arrSpawnPaths;
@@ -109,6 +110,12 @@ public:
     void fuhuoSuccess(engine::Ref* sender);
     void laterflush_Win(float dt);
     void keyBackClicked() override;
+
+    // ---- a keyboard's play keys and the wheel: battle/GameKeys.cpp -----------------------
+    // 1, 2, 3 use the skills as their buttons do (the fireball then aims where the mouse goes
+    // down); Q and E, and the wheel, step through the carried guns as the arrows do.
+    bool keyPressed(char key) override;
+    bool wheelMoved(int notches) override;
 
     // ---- first-battle tutorial: battle/Game.cpp -----------------------------------------
     void ShowTeach();
@@ -144,6 +151,11 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    // A finger the system takes away (a call, a dialog) stops asking for shots and launches nothing.
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // A press at `t` on one of the three slot buttons uses its skill when it is ready; false
+    // when `t` is on none of them.
+    bool useSkillAt(const engine::Vec2& t);
     static float Angle(const engine::Vec2& from, const engine::Vec2& to);
     void moveGun();
     // Takes the firing profile of the gun in hand: magazine, reload, interval, gold per magazine.

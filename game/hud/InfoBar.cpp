@@ -23,6 +23,7 @@ InfoBar* InfoBar::create() { return createWithInit(new InfoBar()); }
 
 bool InfoBar::init() {
     if (!Layer::init()) return false;
+    setKeyboardEnabled(true);
     // Every HUD fills the reward tables past their four stored entries.
     // Each entry is the sum of the three before it; the sums grow past the int range after a few
     // dozen entries, so they are added in 64 bits and held at the int maximum from there on.

@@ -79,6 +79,13 @@ public:
     void Enter_stop4(engine::Ref* sender);
     void Enter_menu4(engine::Ref* sender);
 
+    // ---- a keyboard's Esc and P: hud/InfoBarKeys.cpp ---------------------------------------
+    // Esc opens the pause panel, or resumes from it, or declines the trial offer; the battle
+    // takes every escape (in the page an escape let through would leave the game).
+    bool keyEscapeClicked() override;
+    // P pauses and resumes as Esc does.
+    bool keyPressed(char key) override;
+
     // ---- win and fail screens, the revive, their buttons: hud/InfoBarEndScreens.cpp -------
     void ShowWin(int stars);
     void ShowScore(int, int, int stars);

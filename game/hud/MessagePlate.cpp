@@ -8,9 +8,9 @@
 
 using namespace engine;
 
-void showMessagePlate(Node* layer, const std::string& text, const Color3B& color, const Vec2& position, int z,
-                      float lifetime, const Vec2& anchor) {
-    if (!layer) return;
+Node* showMessagePlate(Node* layer, const std::string& text, const Color3B& color, const Vec2& position, int z,
+                       float lifetime, const Vec2& anchor) {
+    if (!layer) return nullptr;
     Effect* plate = Effect::create("reward_bg.png");
     // The plate keeps its time also over a paused screen (an offer, the fail screen).
     plate->setRunsWhilePaused(true);
@@ -24,4 +24,5 @@ void showMessagePlate(Node* layer, const std::string& text, const Color3B& color
     plate->addChild(label);
     plate->runAction(
         Sequence::create({DelayTime::create(lifetime), CallFunc::create([plate] { plate->CallBack_Effect(); })}));
+    return plate;
 }

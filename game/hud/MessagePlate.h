@@ -11,7 +11,7 @@ class Node;
 }
 
 // Adds the plate to `layer` at `position` (anchor as given) and z-order `z`; it removes itself
-// after `lifetime` seconds.
-void showMessagePlate(engine::Node* layer, const std::string& text, const engine::Color3B& color,
-                      const engine::Vec2& position, int z, float lifetime,
-                      const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f));
+// after `lifetime` seconds. Returns the plate.
+engine::Node* showMessagePlate(engine::Node* layer, const std::string& text, const engine::Color3B& color,
+                               const engine::Vec2& position, int z, float lifetime,
+                               const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f));

@@ -8,6 +8,8 @@
 #include "bridge/EncodeUtil.h"
 #include "bridge/MorvaneIns.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/NativeDialog.h"
+#include "engine/platform/PlatformCapabilities.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "hud/MessagePlate.h"
 #include "menus/TypeScene.h"
 #include "ui/Builders.h"
 
@@ -61,6 +64,8 @@ MainMenuScene::MainMenuScene() {
     setVolumes(bYinYue ? 1.0f : 0.0f);
     MenuItemSprite* about = frameButton("about.png", "about1.png", {138, 49}, kAboutTag, handler);
     MenuItemSprite* exit = frameButton("exit.png", "exit1.png", {49, 589}, kExitTag, handler);
+    // In a page there is nothing to exit to: the tab is the player's to close.
+    exit->setVisible(PlatformCapabilities::canExit());
     MenuItemImage* rate = MenuItemImage::create("rate.png", "rate1.png", handler);
     rate->setAnchorPoint({0.5f, 0.5f});
     rate->setPosition(138, 138);
@@ -70,6 +75,7 @@ MainMenuScene::MainMenuScene() {
     menu->setAnchorPoint({0, 0});
     menu->setPosition(0, 0);
     addChild(menu, 0, kMenuTag);
+    setKeyboardEnabled(true);
 }
 
 MainMenuScene::~MainMenuScene() {
@@ -90,6 +96,7 @@ void MainMenuScene::callBackFromMenu(Ref* sender) {
             break;
         case kMoreGameTag:
             MorvaneIns::ShowFullAds("gamemore");
+            showNotHere();
             break;
         case kHelpTag: {
             Sprite* panel = Sprite::createWithSpriteFrameName("help_bg.png");
@@ -106,20 +113,59 @@ void MainMenuScene::callBackFromMenu(Ref* sender) {
             openPanel(panel, kAboutPanelTag, {662, 419}, &MainMenuScene::callBackFromAbout);
             break;
         }
-        case kExitTag: {
-            DialogID = 1;
-            const std::string title = EncodeUtil::strToUTF8("Back");
-            const std::string message = EncodeUtil::strToUTF8("Areyousureexitgame");
-            DialogBridge::showDialog(title.c_str(), message.c_str());
-            MorvaneIns::ShowFullAds("gameexit");
+        case kExitTag:
+            askToExit();
             break;
-        }
         case kRateTag:
             MorvaneIns::ShowFullAds("gamescore");
+            showNotHere();
             break;
         default:
             break;
     }
+}
+
+void MainMenuScene::askToExit() {
+    if (!PlatformCapabilities::canExit()) return;
+    DialogID = 1;
+    const std::string title = EncodeUtil::strToUTF8("Back");
+    const std::string message = EncodeUtil::strToUTF8("Areyousureexitgame");
+    DialogBridge::showDialog(title.c_str(), message.c_str());
+    MorvaneIns::ShowFullAds("gameexit");
+}
+
+void MainMenuScene::showNotHere() {
+    // The phone's Java part shows advertisements, the store and other games; elsewhere the
+    // player is told, instead of a button that does nothing.
+    if (PlatformCapabilities::hasJavaSide()) return;
+    removeChildByTag(kNotHereTag, true);
+    const Size win = Director::getInstance().getWinSize();
+    if (Node* plate = showMessagePlate(this, EncodeUtil::strToUTF8("NotHere"), {255, 255, 0},
+                                       {win.width / 2, win.height - 150}, kNotHereZ, 1.5f))
+        plate->setTag(kNotHereTag);
+}
+
+bool MainMenuScene::keyEscapeClicked() {
+    if (getChildByTag(kHelpPanelTag)) {
+        closePanel(kHelpPanelTag);
+        return true;
+    }
+    if (getChildByTag(kAboutPanelTag)) {
+        closePanel(kAboutPanelTag);
+        return true;
+    }
+    if (NativeDialog::isOpen()) {
+        NativeDialog::answer(false);
+        return true;
+    }
+    if (getChildByTag(kNotHereTag)) {
+        removeChildByTag(kNotHereTag, true);
+        return true;
+    }
+    // Where the game cannot close itself (the page), the escape leaves through the platform.
+    if (!PlatformCapabilities::canExit()) return false;
+    askToExit();
+    return true;
 }
 
 void MainMenuScene::openPanel(Node* panel, int tag, const Vec2& closeAt, void (MainMenuScene::*onClose)(Ref*)) {

@@ -1,7 +1,8 @@
 // The main menu: the hub between the title, the difficulty select and the battle's pause panel.
 // Seven buttons (start, more games, help, music, about, exit, rate), a help and an about panel
 // over the menu, the music switch saved under "MusicIsOpenBool", and the leave-the-game dialog
-// whose confirmation arrives as "exitGame" and closes the app.
+// whose confirmation arrives as "exitGame" and closes the app. Where the platform has no Java
+// part, more games and rate say so on a plate; where the game cannot exit, exit is hidden.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -25,6 +26,9 @@ public:
     static constexpr int kExitTag = 6;
     static constexpr int kRateTag = 7;
     static constexpr int kCloseTag = 2;  // the close button inside either panel
+    // The "not available here" plate of more games and rate, above the panels.
+    static constexpr int kNotHereTag = 225;
+    static constexpr int kNotHereZ = 10;
 
     // A scene that owns one new menu.
     static engine::Scene* scene();
@@ -41,6 +45,10 @@ public:
     void callBackFromAbout(engine::Ref* sender);
     // Observer of "exitGame": ends the director, which closes the app.
     void exitGame(engine::Ref* sender);
+    // A keyboard's Esc: closes the open panel, the open dialog (as a cancel) or the "not
+    // available here" plate, else asks whether to leave the game. Where the game cannot exit (a page) it is left
+    // unhandled.
+    bool keyEscapeClicked() override;
 
 private:
     // Opens a panel over the menu with its close button; the menu takes no touches meanwhile.
@@ -48,6 +56,10 @@ private:
                    void (MainMenuScene::*onClose)(engine::Ref*));
     // Removes a panel and gives the touches back to the menu.
     void closePanel(int tag);
+    // The exit question, where the platform lets the game exit.
+    void askToExit();
+    // Tells the player that more games and rate have nothing behind them on this platform.
+    void showNotHere();
     // Switches music and sound on or off, shows it on the button and saves it.
     void toggleMusic(engine::Ref* sender);
 };

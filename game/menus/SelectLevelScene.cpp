@@ -13,6 +13,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "menus/TypeScene.h"
 #include "shops/ShopScene2.h"
@@ -69,6 +70,7 @@ SelectLevelScene::SelectLevelScene() {
     addChild(menuAtOrigin({frameButton("leftButton.png", "leftButton1.png", {101, 455}, kLeftTag, move),
                            frameButton("rightButton.png", "rightButton1.png", {866, 455}, kRightTag, move)}),
              0, kArrowMenuTag);
+    setKeyboardEnabled(true);
 
     Sprite* container = Sprite::create();
     container->setPosition(0, 0);
@@ -90,6 +92,7 @@ SelectLevelScene::SelectLevelScene() {
         ++iCurScene;
     }
     showLevel(iCurScene);
+    showArrows();
 }
 
 SelectLevelScene::~SelectLevelScene() { arrScenePics.clear(); }
@@ -118,6 +121,25 @@ void SelectLevelScene::callBackWithMove(Ref* sender) {
     }
     store().setIntegerForKey(kKeySelectScene, iCurScene);
     showLevel(iCurScene);
+    showArrows();
+}
+
+void SelectLevelScene::showArrows() {
+    // An arrow with no scene beyond it is dimmed; it still answers, as it always has (it
+    // rebuilds the grid and stores the scene).
+    Node* arrows = getChildByTag(kArrowMenuTag);
+    if (!arrows) return;
+    for (const auto& [tag, live] : {std::pair{kLeftTag, iCurScene > 0}, std::pair{kRightTag, iCurScene < kScenes - 1}})
+        if (Node* arrow = arrows->getChildByTag(tag)) {
+            arrow->setColor(live ? Color3B{255, 255, 255} : kDimmedArrow);
+            arrow->setOpacity(live ? 255 : kDimmedArrowOpacity);
+        }
+}
+
+bool SelectLevelScene::keyEscapeClicked() {
+    Node* top = getChildByTag(kTopMenuTag);
+    pressIfLive(top ? dynamic_cast<MenuItem*>(top->getChildByTag(kBackTag)) : nullptr);
+    return true;
 }
 
 void SelectLevelScene::showLevel(int scene) {

@@ -29,6 +29,9 @@ public:
     static constexpr int kLevelContainerZ = 1123;  // the level grid, over the carousel
     // A picture leaving the centre passes over (forward) or under (back) the one coming in.
     static constexpr int kLeavingForwardZ = 666, kLeavingBackZ = 665;
+    // How an arrow with no scene beyond it looks.
+    static constexpr engine::Color3B kDimmedArrow{90, 90, 90};
+    static constexpr uint8_t kDimmedArrowOpacity = 120;
     static constexpr int kScenes = 6;
     static constexpr int kLevelsPerScene = 6;
 
@@ -50,6 +53,8 @@ public:
     // Slides the carousel one scene: forward (direction < 0) from `index` to index + 1, back
     // otherwise from `index` to index - 1, over `seconds`.
     void moveSceneFromIndex(int direction, int index, float seconds);
+    // A keyboard's Esc: what the back button does.
+    bool keyEscapeClicked() override;
 
     std::vector<engine::RefPtr<engine::Sprite>> arrScenePics;  // picture of scene i at index i
     int iCurScene = 0;                                         // scene whose levels are shown
@@ -59,4 +64,6 @@ public:
 private:
     // Puts the selection marker on a level button, taking it off the previous one.
     void markSelected(engine::Node* button);
+    // Dims the arrow that has no scene beyond it (left on the first, right on the last).
+    void showArrows();
 };

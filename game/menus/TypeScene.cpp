@@ -41,6 +41,8 @@ TypeScene::TypeScene() {
     menu->setAnchorPoint({0, 0});
     menu->setPosition(0, 0);
     addChild(menu, 2);
+    pBack = dynamic_cast<MenuItem*>(menu->getChildByTag(kBackTag));
+    setKeyboardEnabled(true);
 
     scheduleOnce([this](float dt) { laterflush(dt); }, "laterflush", 0.1f);
 }
@@ -57,4 +59,9 @@ void TypeScene::callBackWithTop(Ref* sender) {
     }
     SettingsStore::getInstance().setIntegerForKey(kKeyGameType, item->getTag());
     director.replaceScene(SelectLevelScene::scene());
+}
+
+bool TypeScene::keyEscapeClicked() {
+    pressIfLive(pBack);
+    return true;
 }

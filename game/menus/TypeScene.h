@@ -5,6 +5,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class MenuItem;
 class Ref;
 class Scene;
 }  // namespace engine
@@ -27,4 +28,9 @@ public:
     void callBackWithTop(engine::Ref* sender);
     // Starts the menu music.
     void laterflush(float dt);
+    // A keyboard's Esc: what the back button does.
+    bool keyEscapeClicked() override;
+
+private:
+    engine::MenuItem* pBack = nullptr;  // the back button, not owned
 };

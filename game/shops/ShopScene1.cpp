@@ -195,6 +195,7 @@ ShopScene1::ShopScene1() {
         addChild(menu, kItemsZ, kItemMenuTag + k);
     }
 
+    setKeyboardEnabled(true);
     ShowTeach();
 }
 
@@ -305,6 +306,16 @@ void ShopScene1::showMsgMagic(int item) {
 void ShopScene1::callBackWithBuy(Ref*) {
     removeChildByTag(kLockPanelTag);
     enableItemMenus(this, 1, 6, true);
+}
+
+bool ShopScene1::keyEscapeClicked() {
+    if (getChildByTag(kLockPanelTag)) {
+        callBackWithBuy(nullptr);
+        return true;
+    }
+    Node* top = getChildByTag(kTopMenuTag);
+    pressIfLive(top ? dynamic_cast<MenuItem*>(top->getChildByTag(kBackTag)) : nullptr);
+    return true;  // a shop never lets an escape leave the page
 }
 
 void ShopScene1::callBackWithTop(Ref* sender) {

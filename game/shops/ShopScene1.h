@@ -62,6 +62,9 @@ public:
     void UpDataGold(engine::Ref* sender);
     void ShowTeach();
     void onSetSprite(const std::string& frame, const engine::Vec2& point);
+    // A keyboard's Esc: closes the locked-item panel, else what the back button does (nothing
+    // while a tutorial step has disabled it).
+    bool keyEscapeClicked() override;
 
     int iGold = 0;
 };

@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -129,14 +130,7 @@ ShopScene2::ShopScene2() {
                                                  [this](Ref* s) { callBackWithGun(s); })}),
                        0, kGunMenuTag);
         item->addChild(frameAt(formatKey("logo_gun_%d.png", i), {80, 61}));
-        Sprite* coin = frameAt("jb.png", {300, 35});
-        coin->setAnchorPoint({0, 0.5f});
-        item->addChild(coin);
-        LabelAtlas* price = shopDigits(arrGunInfo[i - 1][3]);
-        price->setScale(0.8f);
-        price->setAnchorPoint({1, 0.5f});
-        price->setPosition(288, 35);
-        item->addChild(price);
+        showListPrice(i);
 
         int state = -1;
         if (i == 1) {
@@ -171,7 +165,14 @@ ShopScene2::ShopScene2() {
              2, kTopMenuTag);
 
     updateSelectGunList();
+    setKeyboardEnabled(true);
     ShowTeach();
+}
+
+bool ShopScene2::keyEscapeClicked() {
+    Node* top = getChildByTag(kTopMenuTag);
+    pressIfLive(top ? dynamic_cast<MenuItem*>(top->getChildByTag(kBackTag)) : nullptr);
+    return true;  // a shop never lets an escape leave the page
 }
 
 ShopScene2::~ShopScene2() {
@@ -306,6 +307,54 @@ void ShopScene2::addPanelPrice(Node* panel, const std::string& text, float y, bo
     panel->addChild(label, 1);
 }
 
+void ShopScene2::showListPrice(int id) {
+    Node* list = getChildByTag(kListTag);
+    Node* item = list ? list->getChildByTag(id) : nullptr;
+    if (!item) return;
+    item->removeChildByTag(kListPriceTag);
+    Node* field = Node::create();
+    item->addChild(field, 0, kListPriceTag);
+    if (id == 1 || owned(id)) {
+        Label* mine = Label::create(EncodeUtil::strToUTF8("Owned"), "MarkerFelt-Thin", kOwnedFontSize);
+        mine->setColor({255, 236, 160});
+        mine->setAnchorPoint({0.5f, 0.5f});
+        mine->setPosition(kPriceFieldCentre);
+        field->addChild(mine);
+        return;
+    }
+    const std::string& full = arrGunInfo[id - 1][3];
+    const std::string today = intText(gunPrice(id));
+    LabelAtlas* price = shopDigits(today);
+    price->setAnchorPoint({1, 0.5f});
+    field->addChild(price);
+    if (today == full) {
+        Sprite* coin = frameAt("jb.png", {300, 35});
+        coin->setAnchorPoint({0, 0.5f});
+        field->addChild(coin);
+        price->setScale(0.8f);
+        price->setPosition(kPriceRight, 35);
+        return;
+    }
+    // On sale: today's price, and to its left the full one, smaller, grey and struck out, over
+    // the whole field (the coin's place too). Both shrink together until they fit beside the
+    // gun's box.
+    LabelAtlas* was = shopDigits(full);
+    const float wide = price->getContentSize().width + kWasScale * was->getContentSize().width;
+    const float scale = std::min(0.8f, (kSalePriceRight - kPriceLeft - kPriceGap) / wide);
+    price->setScale(scale);
+    price->setPosition(kSalePriceRight, 35);
+    was->setScale(scale * kWasScale);
+    was->setColor({190, 190, 190});
+    was->setAnchorPoint({1, 0.5f});
+    const float wasRight = kSalePriceRight - price->getContentSize().width * scale - kPriceGap;
+    was->setPosition(wasRight, 35);
+    field->addChild(was);
+    const float wasWidth = was->getContentSize().width * scale * kWasScale;
+    LayerColor* strike = LayerColor::create({200, 40, 30, 255}, wasWidth + 4, 3);
+    strike->setPosition(wasRight - wasWidth - 2, 34);
+    field->addChild(strike, 1);
+}
+
 void ShopScene2::updateSelectGunList() {
     Node* panel = getChildByTag(kCarriedTag);
     if (!panel) return;
@@ -394,6 +443,7 @@ void ShopScene2::callBackWithBuy_Effect() {
     Node* item = list ? list->getChildByTag(iBuyGun) : nullptr;
     if (!item) return;
     while (item->getChildByTag(kBadgeTag)) item->removeChildByTag(kBadgeTag);
+    showListPrice(iBuyGun);
     if (MenuItemSprite* b = stateButton(iBuyGun)) {
         setButtonFrames(b, 0);
         setButtonState(b, 0);

@@ -31,6 +31,7 @@ public:
     static constexpr int kGunMenuTag = 0;        // in a list item: the menu of the gun picture
     static constexpr int kStateMenuTag = 100;    // in a list item: the menu of the state button
     static constexpr int kBadgeTag = 1000;       // in a list item: today's offer badge
+    static constexpr int kListPriceTag = 1001;   // in a list item: its price (or "owned") with the coin
     static constexpr int kCarriedTag = 15;       // the carried-guns panel
     static constexpr int kRatingTag = 777;       // + 0..2: the three rating bars
     static constexpr int kTrackTag = 1009;       // the scroll track
@@ -44,6 +45,13 @@ public:
     static constexpr int kHandZ = 10000;
     static constexpr int kSparksZ = 4456465;   // the purchase sparkle
     static constexpr int kMessageZ = 1111111;  // the message plate
+    // The list item's price field: the digits end at kPriceRight, left of the coin, and keep
+    // clear of the gun's box that ends at kPriceLeft.
+    static constexpr float kPriceLeft = 152, kPriceRight = 288, kPriceGap = 8;
+    static constexpr float kSalePriceRight = 332;  // a sale's prices take the coin's place too
+    static constexpr float kWasScale = 0.65f;      // the struck-out full price beside a sale price
+    static constexpr float kOwnedFontSize = 26;
+    static constexpr engine::Vec2 kPriceFieldCentre{228, 35};
 
     static engine::Scene* scene();
 
@@ -66,6 +74,9 @@ public:
     void callBackWithTop(engine::Ref* sender);
 
     void updateGunInfo(int id);
+    // The price field of list item `id`: "Owned" for a gun the player has, else today's price
+    // with the coin, and on a sale the full price struck out beside it.
+    void showListPrice(int id);
     void updateSelectGunList();
     void addGunToList(int id);
     void removeGunFromList(int id);
@@ -78,6 +89,9 @@ public:
     void onSetSprite(const std::string& frame, const engine::Vec2& point);
     // Observer of "UpDataGold": reloads the gold and redraws its label.
     void UpDataGold(engine::Ref* sender);
+
+    // A keyboard's Esc: what the back button does (nothing while a tutorial step has disabled it).
+    bool keyEscapeClicked() override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;

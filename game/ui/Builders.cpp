@@ -58,3 +58,11 @@ std::string clockText(int seconds) {
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
     return text;
 }
+
+bool pressIfLive(MenuItem* item) {
+    if (!item || !item->isEnabled() || !item->isVisible()) return false;
+    auto* menu = dynamic_cast<Menu*>(item->getParent());
+    if (!menu || !menu->isEnabled() || !menu->isVisible()) return false;
+    item->activate();
+    return true;
+}

@@ -34,3 +34,6 @@ engine::LabelAtlas* atlasNumber(int value, const std::string& atlas, int w, int 
 std::string intText(int value);
 // A count of seconds as hours, minutes and seconds ("00:02:30"); past 99 hours the hours grow.
 std::string clockText(int seconds);
+// Presses `item` as a tap would, if a tap could now: the item and its menu enabled and both
+// shown (a tutorial that disables BACK also takes Esc away). True when it was pressed.
+bool pressIfLive(engine::MenuItem* item);

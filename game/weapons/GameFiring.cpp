@@ -133,13 +133,25 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
         ShowTeach();
         return;
     }
+    if (useSkillAt(t)) return;
+    if (bAimFireball) {
+        // Aimed from the keyboard, the fireball goes where the mouse goes down.
+        if (bAimByKey && pMagicMarker) pMagicMarker->setPosition(t);
+        return;
+    }
+    bFiring = true;
+    iCombo = 0;
+    aimAt(t);
+}
+
+bool Game::useSkillAt(const Vec2& t) {
     if (hitsButton(t, pBomb1Icon)) {
         if (bBomb1Ready) {
             spendCharge(2, pBomb1Count);
             createSpriteWithMagic1();
             setBombCD();
         }
-        return;
+        return true;
     }
     if (!bAimFireball && !pMagicMarker && hitsButton(t, pBomb2Icon)) {
         if (bBomb2Ready) {
@@ -151,7 +163,7 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
             bAimFireball = true;
             setBomb2CD();
         }
-        return;
+        return true;
     }
     if (hitsButton(t, pBomb3Icon)) {
         if (bBomb3Ready) {
@@ -159,12 +171,9 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches) {
             createSpriteWithMagic3();
             setBomb3CD();
         }
-        return;
+        return true;
     }
-    if (bAimFireball) return;
-    bFiring = true;
-    iCombo = 0;
-    aimAt(t);
+    return false;
 }
 
 void Game::onTouchesMoved(const std::vector<Touch*>& touches) {
@@ -203,12 +212,18 @@ void Game::onTouchesEnded(const std::vector<Touch*>&) {
     iCombo = 0;
     if (bAimFireball) {
         bAimFireball = false;
+        bAimByKey = false;
         if (pMagicMarker) pMagicMarker->setVisible(false);
         iFireballs = 0;
         createSpriteWithMagic2();
     } else {
         bFiring = false;
     }
+}
+
+void Game::onTouchesCancelled(const std::vector<Touch*>&) {
+    // A magazine already started still runs out, as after a lift; no new one starts.
+    bFiring = false;
 }
 
 void Game::ChangeGunData() {

@@ -13,6 +13,7 @@
 #include "enemies/UnitCodes.h"
 #include "engine/base/Clock.h"
 #include "engine/render/Animation.h"
+#include "physics/Test.h"
 
 class CombatFixture : public BattleFixture {
 protected:
@@ -92,6 +93,15 @@ protected:
         p->setPosition(14 * 32 + 16, 64);
         p->FollowPath();
         return p;
+    }
+
+    // Takes a unit off the field at once, body and all, as if it had never been made.
+    void discard(Person* p) {
+        if (b2Body* b = p->body()) {
+            game->pWorld->world()->DestroyBody(b);
+            p->setUserData(nullptr);
+        }
+        p->removeFromParent();
     }
 
     // The units of `kind` (1 enemies, 100 shots) on the battle layer that are still in play.

@@ -11,9 +11,12 @@
 #include "BattleFixture.h"
 #include "app/Notifications.h"
 #include "battle/Loading.h"
+#include "bridge/DialogBridge.h"
 #include "bridge/EncodeUtil.h"
+#include "engine/base/Language.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteBatchNode.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Touch.h"
 #include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
@@ -38,6 +41,14 @@ protected:
         BattleFixture::SetUp();
         store().setBoolForKey("gun_unlock_1", true);
         store().setIntegerForKey("Teach", 5);  // tutorial over unless a test says otherwise
+        engine::Language::setOverride("en");
+        EncodeUtil::clearTable();
+        EncodeUtil::LoadUTF8Code(DialogBridge::getImageNameEN("localinfo/Utf8CodeInfo.txt").c_str());
+    }
+    void TearDown() override {
+        engine::Language::setOverride("");
+        EncodeUtil::clearTable();
+        BattleFixture::TearDown();
     }
     // Opens the shop as the level select does and returns its layer.
     ShopScene2* open() {
@@ -66,6 +77,21 @@ protected:
         send(engine::InputEvent::Type::TouchesEnded, to);
     }
     float listY() { return shop->getChildByTag(ShopScene2::kListTag)->getPositionY(); }
+    // What the price field of a list item reads: "Owned", a price, or today's price and the
+    // struck-out full one as "6000 was 8000" (a strike bar must cross the full price).
+    std::string listPrice(int id) {
+        Node* field = listItem(id)->getChildByTag(ShopScene2::kListPriceTag);
+        if (!field) return "no price field";
+        if (auto labels = childrenOfType<engine::Label>(field); labels.size() == 1) return labels[0]->getString();
+        const std::vector<engine::LabelAtlas*> digits = childrenOfType<engine::LabelAtlas>(field);
+        if (digits.size() == 1) return digits[0]->getString();
+        if (digits.size() != 2) return "unexpected price field";
+        const std::vector<engine::LayerColor*> strikes = childrenOfType<engine::LayerColor>(field);
+        const engine::Rect was = digits[1]->boundingBox(), today = digits[0]->boundingBox();
+        if (strikes.size() != 1 || !strikes[0]->boundingBox().intersectsRect(was)) return "full price not struck";
+        if (was.getMaxX() > today.getMinX() || was.getMinX() < ShopScene2::kPriceLeft) return "prices overlap";
+        return digits[0]->getString() + " was " + digits[1]->getString();
+    }
     ShopScene2* shop = nullptr;
 };
 
@@ -127,16 +153,11 @@ TEST_F(GunShopTest, EveryGunAtFullPriceAndAtEachDiscountNumber) {
         {9, "487500", {341250, 365625, 390000, 414375}},
         {10, "562500", {393750, 421875, 450000, 478125}},
     };
-    auto listPrice = [&](int gun) -> std::string {
-        for (Node* c : listItem(gun)->getChildren())
-            if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) return l->getString();
-        return "no price label";
-    };
     for (const GunPrices& g : table) {
         SCOPED_TRACE("gun " + std::to_string(g.gun));
         store().setIntegerForKey("zheID_1", 0);
         open();
-        EXPECT_EQ(listPrice(g.gun), g.full);
+        EXPECT_EQ(listPrice(g.gun), g.gun == 1 ? "Owned" : g.full);
         EXPECT_EQ(shop->gunPrice(g.gun), std::stoi(g.full));
         for (int numb = 0; numb < 4; ++numb) {
             SCOPED_TRACE("discount number " + std::to_string(numb));
@@ -145,8 +166,12 @@ TEST_F(GunShopTest, EveryGunAtFullPriceAndAtEachDiscountNumber) {
             engine::Director::getInstance().reset();
             open();
             EXPECT_EQ(shop->gunPrice(g.gun), g.onSale[numb]);
-            EXPECT_EQ(listPrice(g.gun), g.full) << "the list keeps the full price";
-            if (g.gun == 1) continue;  // owned from the start: no discount pictures
+            if (g.gun == 1) {  // owned from the start: no price, no discount pictures
+                EXPECT_EQ(listPrice(g.gun), "Owned");
+                continue;
+            }
+            EXPECT_EQ(listPrice(g.gun), std::to_string(g.onSale[numb]) + " was " + g.full)
+                << "the list shows the price BUY takes";
             shop->updateGunInfo(g.gun);
             Node* panel = shop->getChildByTag(ShopScene2::kPricePanelTag);
             ASSERT_NE(panel, nullptr);
@@ -169,14 +194,11 @@ TEST_F(GunShopTest, DiscountedGunShowsBadgeAndBothPricesUntilOwned) {
     EXPECT_NE(listItem(4)->getChildByTag(ShopScene2::kBadgeTag), nullptr);
     EXPECT_EQ(listItem(7)->getChildByTag(ShopScene2::kBadgeTag), nullptr) << "an owned gun shows no badge";
     EXPECT_EQ(listItem(5)->getChildByTag(ShopScene2::kBadgeTag), nullptr);
-    // The list shows the full price; the info panel today's price above the full one in grey.
-    auto* listPrice = [&]() -> engine::LabelAtlas* {
-        for (Node* c : listItem(4)->getChildren())
-            if (auto* l = dynamic_cast<engine::LabelAtlas*>(c)) return l;
-        return nullptr;
-    }();
-    ASSERT_NE(listPrice, nullptr);
-    EXPECT_EQ(listPrice->getString(), "80000");
+    // The list shows today's price beside the full one struck out, an owned gun that it is
+    // owned; the info panel today's price above the full one in grey.
+    EXPECT_EQ(listPrice(4), "64000 was 80000");
+    EXPECT_EQ(listPrice(7), "Owned");
+    EXPECT_EQ(listPrice(5), "187500");
 
     shop->updateGunInfo(4);
     ASSERT_NE(shop->getChildByTag(ShopScene2::kDiscountTag), nullptr);
@@ -220,6 +242,7 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     store().setIntegerForKey("zheNumb_3", 0);
     store().setIntegerForKey("MyGold", 5600);  // 8000 x 70 %
     open();
+    EXPECT_EQ(listPrice(3), "5600 was 8000") << "the price BUY takes is the one shown";
     press(3);
     EXPECT_EQ(plateText(shop), "") << "\"Purchase complete!\" waits for the purchase";
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_3")) << "the purchase follows a tenth of a second later";
@@ -229,6 +252,7 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     EXPECT_EQ(shop->iGold, 0);
     EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(ShopScene2::kGoldTag))->getString(), "0");
     EXPECT_EQ(listItem(3)->getChildByTag(ShopScene2::kBadgeTag), nullptr) << "badge gone";
+    EXPECT_EQ(listPrice(3), "Owned");
     EXPECT_EQ(shop->getChildByTag(ShopScene2::kDiscountTag), nullptr);
     EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), 0);
     EXPECT_TRUE(hasParticles());

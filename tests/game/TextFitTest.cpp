@@ -37,6 +37,7 @@ const Place kTalk{"story talk box (text from (250, 100) down to the box's border
 const Place kBanner{"burst banner (lb_comb 220 wide, text from x 30)", "MarkerFelt-Thin", 16, 185, 0};
 const Place kEnemyBubble{"enemy bubble (132 x 72)", "HiraKakuProN-W6", 12, 120, 0};
 const Place kCaption{"loading caption", "MarkerFelt-Thin", 36, 900, 0};
+const Place kOwnedField{"gun list's price field (from the gun's box to the coin)", "MarkerFelt-Thin", 26, 140, 0};
 
 struct Entry {
     std::string key, text;
@@ -70,7 +71,8 @@ std::string textOf(const std::vector<Entry>& table, const std::string& key) {
 std::vector<std::pair<std::string, Place>> showings(const std::vector<Entry>& table, const Entry& e) {
     const std::string r1 = textOf(table, "Reward1"), r2 = textOf(table, "Reward2");
     auto is = [&](const char* pattern) { return std::regex_match(e.key, std::regex(pattern)); };
-    if (is("Buy[123]")) return {{e.text, kPlate}};
+    if (is("Buy[123]") || e.key == "NotHere") return {{e.text, kPlate}};
+    if (e.key == "Owned") return {{e.text, kOwnedField}};
     if (is("EventTalk[0-5]")) return {{e.text, kTalk}};
     if (is("HitTalk[0-9]+")) return {{e.text, kBubble}};
     if (is("Talk1[1-5]")) return {{e.text, kEnemyBubble}};

@@ -174,14 +174,21 @@ def _draw(img, xy, s, size, kind, fill, outline=0, anchor="mm", ocol=O):
         S.text(img, xy, s, size, fill=fill, kind=kind, outline=1, anchor=anchor, outline_color=fill)
 
 
-def _lines(img, x, y, lines, size, lang, fill="dark", spacing=1.35, anchor="la", outline=0, max_w=None):
-    """Left-aligned lines of text from (x, y) downward, each shrunk to max_w."""
+def _block_size(lines, size, lang, max_w, outline=0):
+    """The one size a block of lines is drawn at: the largest up to `size` at which every line
+    fits max_w (a block whose lines shrink each on its own reads as several sizes)."""
     kind = _kind(lang)
+    size = int(size)
+    while size > 8 and any(S.text_size(s, size, kind)[0] + 2 * outline > max_w for s in lines if s):
+        size -= 1
+    return size
+
+
+def _lines(img, x, y, lines, size, lang, fill="dark", spacing=1.35, anchor="la", outline=0, max_w=None):
+    """Left-aligned lines of text from (x, y) downward, all at one size that fits max_w."""
+    kind = _kind(lang)
+    sz = _block_size(lines, size, lang, max_w, outline) if max_w else size
     for i, s in enumerate(lines):
-        sz = size
-        if max_w:
-            while sz > 8 and S.text_size(s, sz, kind)[0] > max_w:
-                sz -= 1
         _draw(img, (x, y + i * size * spacing), s, sz, fill=fill, kind=kind, outline=outline, anchor=anchor)
 
 
@@ -742,10 +749,10 @@ def _caption_card(w, h, lines, lang, arrow=None, size=22, arrow_x=0.3, text_x=0.
         S.polygon(img, [(w * 0.5 - 18, top + 3), (w * 0.5 + 18, top + 3), (w * 0.5, 2)], "yellow")
     n = len(lines)
     cy = (top + bot) / 2
+    tw = w - 36 - 2 * abs(text_x - 0.5) * w
+    sz = _block_size(lines, size, lang, tw, outline=2)  # every line of the card at one size
     for i, s in enumerate(lines):
-        tw = w - 36 - 2 * abs(text_x - 0.5) * w
-        _text(img, w * text_x, cy + (i - (n - 1) / 2) * size * 1.35, s, size, lang, fill="white", outline=2,
-              max_w=tw)
+        _text(img, w * text_x, cy + (i - (n - 1) / 2) * size * 1.35, s, sz, lang, fill="white", outline=2)
     return img
 
 

@@ -289,7 +289,11 @@ async function openPage(browser, url, errors) {
   page.on("response", (r) => {
     if (r.status() >= 400) errors.push(`HTTP ${r.status()} for ${r.url()}`);
   });
-  page.on("dialog", (d) => d.dismiss().catch(() => {}));
+  page.holdlineDialogs = 0;
+  page.on("dialog", (d) => {
+    page.holdlineDialogs++;
+    d.dismiss().catch(() => {});
+  });
   return { context, page };
 }
 
@@ -434,6 +438,26 @@ async function battlePace(browser, url, errors) {
   if (box.x !== 75 || box.y !== 0 || box.width !== 1050 || box.height !== 700)
     fail(`the canvas is not letterboxed: ${JSON.stringify(box)}`);
 
+  // In a battle the browser's Back and Esc hold the battle: the pause panel opens and the page
+  // stays, with its own history entry in front again so that the next Back comes to the game.
+  // (the second level: the first opens with its lesson, which holds the battle itself)
+  const battleUrl = `${url}?level=1&difficulty=1`;
+  await page.goto(battleUrl, { timeout: WAIT });
+  await waitForDump(page, "the second level's battle", (e) => e.scene === "Game" && !e.paused);
+  await waitFrames(page, 40);
+  await page.evaluate(() => history.back());
+  await waitForDump(page, "the pause panel after Back", (e) => e.paused === true);
+  await waitUntil(page, "the page's history entry in front again", () => !!(history.state && history.state.holdline), null,
+    { timeout: WAIT });
+  if (page.url() !== battleUrl) fail(`Back in a battle left the page (${page.url()})`);
+  await waitFrames(page, 40);
+  await page.keyboard.press("Escape");
+  await waitForDump(page, "the battle going on after Esc", (e) => e.scene === "Game" && e.paused === false);
+  await waitFrames(page, 40);
+  await page.keyboard.press("Escape");
+  await waitForDump(page, "the pause panel after Esc", (e) => e.scene === "Game" && e.paused === true);
+  if (await page.locator("#ended").isVisible()) fail("the page says that the game has ended");
+  if (page.url() !== battleUrl) fail(`Esc in a battle left the page (${page.url()})`);
   await context.close();
   return pace;
 }
@@ -492,6 +516,38 @@ async function installable(url, errors) {
     await context.close();
     rmSync(profile, { recursive: true, force: true });
   }
+}
+
+// The main menu's buttons whose work lives outside a page: Exit is not there (a tap on its place
+// asks nothing and the game plays on), Rate and More games say they are not available here.
+async function menuButtons(browser, url, errors) {
+  const { context, page } = await openPage(browser, url, errors);
+  await page.goto(url, { timeout: WAIT });
+  await waitForDump(page, "the main menu", (d) => d.scene === "MainMenuScene");
+  await waitFrames(page, 40);
+  const menu = await canvasPixels(page);
+  await tap(page, 49, 589);
+  await waitFrames(page, 40);
+  if (page.holdlineDialogs) fail("Exit asked a question in a page that cannot close itself");
+  if ((await dump(page)).scene !== "MainMenuScene") fail("a tap on Exit's place left the main menu");
+  if (await page.locator("#ended").isVisible()) fail("a tap on Exit's place ended the game");
+  const exitPlace = differingShare(menu, await canvasPixels(page));
+  if (exitPlace > 0.005) fail(`a tap on Exit's place changed ${(exitPlace * 100).toFixed(1)}% of the picture`);
+
+  const buttons = [["Rate", 138, 138]];
+  if ((await dump(page)).globals.bMoreGame) buttons.push(["More games", 850, 59]);
+  for (const [name, x, y] of buttons) {
+    await tap(page, x, y);
+    await waitFrames(page, 20);
+    const plate = differingShare(menu, await canvasPixels(page));
+    if (plate < 0.02) fail(`${name} shows nothing (${(plate * 100).toFixed(1)}% of the picture changed)`);
+    await page.keyboard.press("Escape");  // the plate goes; the menu stays
+    await waitFrames(page, 40);
+    const left = differingShare(menu, await canvasPixels(page));
+    if (left > 0.005 || (await dump(page)).scene !== "MainMenuScene") fail(`${name}'s plate did not go with Esc`);
+  }
+  await context.close();
+  return buttons.map((b) => b[0]);
 }
 
 // The browser's Back where no screen of the game takes it (the main menu) leaves the page for
@@ -705,11 +761,12 @@ async function run(browser, server, url) {
   await twoTabs(browser, url, errors);
   await phone(browser, url, errors);
   await backLeaves(browser, url, errors);
+  const buttons = await menuButtons(browser, url, errors);
   await denseScreen(browser, url, errors);
   const pace = await battlePace(browser, url, errors);
   const busy = [await busyBattle(browser, url, errors, 960, 640), await busyBattle(browser, url, errors, 1920, 1080)];
   if (errors.length) fail(errors.join("\n"));
-  return { result: { ...menus, pace, busy }, server };
+  return { result: { ...menus, pace, busy, buttons }, server };
 }
 
 function printBusy(b) {
@@ -743,6 +800,7 @@ async function main() {
         console.log(`browser-test:   sent by the server: first visit ${mb(r.firstVisit.bytes)} MB (${files(r.firstVisit)})`);
         console.log(`browser-test:   sent by the server: repeat visit ${mb(r.repeatVisit.bytes)} MB (${files(r.repeatVisit)})`);
         r.busy.forEach(printBusy);
+        console.log(`browser-test:   the main menu's buttons for elsewhere: Exit absent; ${r.buttons.join(" and ")} say so`);
         console.log(`browser-test:   first title frame ${(r.titleAt / 1000).toFixed(2)} s after navigation`);
         console.log(`browser-test:   battle: ${r.pace.fps.toFixed(1)} frames a second over 600 frames, ` +
           `${r.pace.stepsPerSecond.toFixed(1)} game steps a second`);

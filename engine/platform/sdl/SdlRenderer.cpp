@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/render/Texture2D.h"
@@ -42,6 +44,11 @@ SDL_BlendFactor sdlFactor(BlendFactor f) {
 Size designSize() {
     if (DesignView* v = Director::getInstance().designView()) return v->getDesignResolutionSize();
     return {960, 640};
+}
+
+bool letterboxed() {
+    DesignView* v = Director::getInstance().designView();
+    return v && v->isLetterboxed();
 }
 
 void initImages() {
@@ -180,8 +187,11 @@ std::unique_ptr<TextureBackend> SdlRenderer::createTarget(int width, int height)
 
 SdlRenderer::TargetLevel SdlRenderer::frameLevel() {
     const Size d = designSize();
-    TargetLevel l{frameTexture_, frameW_, frameH_, d.width, d.height};
+    TargetLevel l{frameTexture_, frameW_, frameH_, d.width, d.height, {}};
+    // The window's real drawable size, asked every frame: it changes with resizing and
+    // fullscreen, and on a high-density screen it is not the window's size in points.
     if (!frameTexture_) SDL_GetRendererOutputSize(renderer_, &l.width, &l.height);
+    l.area = DesignView::fit(Size(static_cast<float>(l.width), static_cast<float>(l.height)), d, letterboxed());
     return l;
 }
 
@@ -189,6 +199,19 @@ void SdlRenderer::bind(const TargetLevel& level) {
     current_ = level;
     bound_ = true;
     SDL_SetRenderTarget(renderer_, level.texture);
+    // Nothing is drawn into a letterbox's bars (a node half off the screen stays cut at its edge).
+    const bool whole = level.area.origin.x <= 0 && level.area.origin.y <= 0 &&
+                       level.area.size.width >= static_cast<float>(level.width) &&
+                       level.area.size.height >= static_cast<float>(level.height);
+    if (whole) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        const SDL_Rect clip{static_cast<int>(std::lround(level.area.origin.x)),
+                            static_cast<int>(std::lround(level.area.origin.y)),
+                            static_cast<int>(std::lround(level.area.size.width)),
+                            static_cast<int>(std::lround(level.area.size.height))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
 }
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
@@ -229,15 +252,17 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
         batchTexture_ = tex;
         batchBlend_ = mode;
     }
-    // Exact fit: design points to output pixels, y flipped.
-    const float sx = current_.width / current_.designW, sy = current_.height / current_.designH;
+    // Design points to output pixels of the target's area, y flipped.
+    const Rect& a = current_.area;
+    const float sx = a.size.width / current_.designW, sy = a.size.height / current_.designH;
     const float h = current_.designH;
     const size_t whole = count - count % 3;
     batch_.reserve(batch_.size() + whole);
     for (size_t i = 0; i < whole; ++i) {
         const Vertex& v = vertices[i];
-        batch_.push_back(
-            {{v.position.x * sx, (h - v.position.y) * sy}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+        batch_.push_back({{a.origin.x + v.position.x * sx, a.origin.y + (h - v.position.y) * sy},
+                          {v.color.r, v.color.g, v.color.b, v.color.a},
+                          {v.u, v.v}});
     }
 }
 
@@ -282,7 +307,8 @@ void SdlRenderer::beginTarget(Texture2D* target) {
     }
     // A target's design space is its own size in points.
     bind({backend->texture(), backend->width(), backend->height(), static_cast<float>(target->getPixelsWide()),
-          static_cast<float>(target->getPixelsHigh())});
+          static_cast<float>(target->getPixelsHigh()),
+          Rect(0, 0, static_cast<float>(backend->width()), static_cast<float>(backend->height()))});
 }
 
 void SdlRenderer::clearTarget(const Color4B& color) {

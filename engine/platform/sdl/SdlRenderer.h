@@ -58,7 +58,8 @@ private:
     struct TargetLevel {
         SDL_Texture* texture;    // nullptr: the window's back buffer
         int width, height;       // pixels of the output
-        float designW, designH;  // the design space stretched over it
+        float designW, designH;  // the design space drawn into it
+        Rect area;               // where, in output pixels: all of it, or letterboxed in the window
     };
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);
     void probeCustomBlend();

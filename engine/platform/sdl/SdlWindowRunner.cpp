@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/sdl/SdlFullscreen.h"
 #include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -18,6 +19,16 @@
 #include "engine/storage/SettingsStore.h"
 
 namespace engine {
+
+namespace {
+// A window of any shape shows the whole picture at its shape, with bars; a phone stretches it
+// over the screen, as the game was made for.
+#if defined(__ANDROID__)
+constexpr bool kKeepShape = false;
+#else
+constexpr bool kKeepShape = true;
+#endif
+}  // namespace
 
 int SdlWindowRunner::dueSteps(double& accumulated, double step, int cap) {
     // A hair of tolerance so 60 steps of 1/60 s of real time make 60 steps, not 59.
@@ -49,8 +60,7 @@ int SdlWindowRunner::run(Application& app) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
-    Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow("Holdline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                           options_.height, flags);
     if (!window) {
@@ -58,6 +68,8 @@ int SdlWindowRunner::run(Application& app) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
+    SdlFullscreen fullscreen(window);
+    if (options_.fullscreen) fullscreen.toggle();
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window, options_.vsync);
     if (!renderer) {
         SDL_DestroyWindow(window);
@@ -68,6 +80,7 @@ int SdlWindowRunner::run(Application& app) {
 
     Director& d = Director::getInstance();
     DesignView& view = *d.designView();
+    view.setLetterboxed(kKeepShape);
     auto syncViewSize = [&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
@@ -113,14 +126,14 @@ int SdlWindowRunner::run(Application& app) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (code == 0 && !d.hasEnded()) {
         synthetic.pushDue(d.getSteps(), window);
+        syncViewSize();  // every pass: fullscreen does not always say so with an event
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
                 SettingsStore::getInstance().flush();
                 d.end();
             } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                fullscreen.toggle();
             } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 syncViewSize();
             }
@@ -149,6 +162,7 @@ int SdlWindowRunner::run(Application& app) {
     AppLifecycle::shutdown();
     d.setRenderer(nullptr);
     view.setFrameSize(960, 640);
+    view.setLetterboxed(false);
     renderer.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
