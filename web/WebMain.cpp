@@ -1,7 +1,8 @@
 // The browser entry of Holdline. main() mounts the saves and returns; once IndexedDB has been
 // read, holdline_start sets up files, settings, sound and the state dump and hands the game to
 // the web runner. The page calls the other exports: the state dump (as JSON, for tests and
-// tools), the back gesture, and a pass when the tab is hidden.
+// tools), the back gesture, a pass when the tab is hidden, the page's cover (the hint to turn
+// the phone) and the hand-over to another tab.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -24,6 +25,9 @@ namespace {
 
 GameApp* app = nullptr;
 web::WebRunner* runner = nullptr;
+// What the page said before the runner existed (the saves are still being read).
+bool covered = false;
+bool handedOver = false;
 
 // The page's query string, e.g. "?level=3&difficulty=1" opens that battle as --level does.
 int queryNumber(const char* name) {
@@ -36,6 +40,7 @@ int queryNumber(const char* name) {
 }
 
 void start() {
+    if (handedOver) return;  // another tab took over while this one was still loading
     auto& files = engine::FileUtils::getInstance();
     files.setResourceRoot("/assets");
     files.setDataDirectory(web::WebSaves::kDataDir);
@@ -50,7 +55,11 @@ void start() {
     web::WebAudioGate* gate = audio.get();
     engine::AudioEngine::getInstance().setBackend(std::move(audio));
     runner = new web::WebRunner();
-    if (!runner->start(*app, gate)) EM_ASM({ console.error("holdline: the game could not start in this browser"); });
+    if (!runner->start(*app, gate)) {
+        EM_ASM({ console.error("holdline: the game could not start in this browser"); });
+        return;
+    }
+    if (covered) runner->setCovered(true);
 }
 
 }  // namespace
@@ -69,6 +78,16 @@ EMSCRIPTEN_KEEPALIVE void holdline_back() {
 
 EMSCRIPTEN_KEEPALIVE void holdline_pump() {
     if (runner) runner->pump();
+}
+
+EMSCRIPTEN_KEEPALIVE void holdline_set_covered(int on) {
+    covered = on != 0;
+    if (runner) runner->setCovered(covered);
+}
+
+EMSCRIPTEN_KEEPALIVE void holdline_hand_over() {
+    handedOver = true;
+    if (runner) runner->handOver();
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include "WebAudioGate.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/PlatformCapabilities.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/scene/DesignView.h"
 #include "engine/scene/Director.h"
@@ -44,6 +45,14 @@ bool WebRunner::start(engine::Application& app, WebAudioGate* audio) {
 
     Director& d = Director::getInstance();
     d.setRenderer(renderer_.get());
+    // The tab is the player's to close; an escape that no screen takes leaves the page.
+    engine::PlatformCapabilities::setCanExit(false);
+    d.setUnhandledEscapeHandler([this] {
+        escapeLeft_ = true;
+        EM_ASM({
+            if (window.holdlineLeave) window.holdlineLeave();
+        });
+    });
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (w > 0 && h > 0) d.designView()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
@@ -58,9 +67,37 @@ bool WebRunner::start(engine::Application& app, WebAudioGate* audio) {
 
 void WebRunner::frame(void* self) { static_cast<WebRunner*>(self)->pass(false); }
 
-void WebRunner::pump() { pass(true); }
+void WebRunner::pump() {
+    if (!handedOver_) pass(true);
+}
 
-void WebRunner::queueBack() { Director::getInstance().queueEvent({InputEvent::Type::KeyBack, {}}); }
+void WebRunner::queueBack() {
+    backPending_ = true;
+    Director::getInstance().queueEvent({InputEvent::Type::KeyEscape, {}});
+}
+
+void WebRunner::setCovered(bool covered) {
+    const bool was = inBackground();
+    covered_ = covered;
+    backgroundChanged(was);
+}
+
+void WebRunner::backgroundChanged(bool wasBackground) {
+    if (wasBackground == inBackground()) return;
+    Director::getInstance().queueEvent(
+        {inBackground() ? InputEvent::Type::EnterBackground : InputEvent::Type::EnterForeground, {}});
+}
+
+void WebRunner::handOver() {
+    if (handedOver_) return;
+    const bool was = inBackground();
+    covered_ = true;
+    backgroundChanged(was);
+    pass(true);  // the background reaches the game, which saves; the pass flushes
+    engine::SettingsStore::getInstance().flush();
+    handedOver_ = true;
+    emscripten_cancel_main_loop();
+}
 
 void WebRunner::pass(bool forceStep) {
     Director& d = Director::getInstance();
@@ -82,7 +119,14 @@ void WebRunner::pass(bool forceStep) {
         if (e.type == SDL_QUIT) continue;  // a page is closed by the browser, not by the game
         const engine::Size size = view.getFrameSize();
         for (const InputEvent& ev : input_.translate(e, static_cast<int>(size.width), static_cast<int>(size.height))) {
-            if (audio_ && (ev.type == InputEvent::Type::TouchesBegan || ev.type == InputEvent::Type::KeyBack))
+            // The tab's own coming and going counts together with the page's cover.
+            if (ev.type == InputEvent::Type::EnterBackground || ev.type == InputEvent::Type::EnterForeground) {
+                const bool was = inBackground();
+                hidden_ = ev.type == InputEvent::Type::EnterBackground;
+                backgroundChanged(was);
+                continue;
+            }
+            if (audio_ && (ev.type == InputEvent::Type::TouchesBegan || ev.type == InputEvent::Type::KeyEscape))
                 audio_->unlock();
             d.queueEvent(ev);
         }
@@ -103,6 +147,15 @@ void WebRunner::pass(bool forceStep) {
     if (forceStep && steps == 0) steps = 1;
     for (int i = 0; i < steps && !d.hasEnded(); ++i) d.mainLoopStep(Director::kFixedStep, i == steps - 1);
     if (steps > 0 && d.isAnimating()) renderer_->present();
+    if (backPending_ && steps > 0) {
+        // The step took the back gesture: a screen used it unless it left the page.
+        backPending_ = false;
+        if (!escapeLeft_)
+            EM_ASM({
+                if (window.holdlineKeepBack) window.holdlineKeepBack();
+            });
+    }
+    escapeLeft_ = false;
     dialog_.showPending();
     // A page can be closed or reloaded at any moment with no time left to write, so changed
     // settings are flushed (and so reach IndexedDB) within half a second, not only when the

@@ -2,13 +2,20 @@
 // (WebGL through SwiftShader) with playwright-core, and plays the way a person would: waits for
 // the title and the main menu, taps START and checks the difficulty screen by the state dump and
 // by pixels, switches the music on the main menu, reloads and checks the switch stayed, hides
-// the tab during a battle (the background), resizes the window (the letterbox, a dense screen),
-// and ends a battle with the browser's back gesture and with Esc. Sound must not start before
-// the first touch.
-// Any console error or page error fails the run. Budgets are printed, not asserted: a battle's
-// frame rate over 600 frames, the bytes transferred and the time to the first title frame.
+// the tab during a battle (the background), resizes the window (the letterbox, a dense screen).
+// Sound must not start before the first touch. The page as a shipped site: the server's
+// encodings and caching, the loading line, the page's own gestures off, Chromium's
+// installability checks, a reload and a battle with the server gone, two tabs handing the game
+// to each other without losing a change, a phone held upright and turned sideways, and Back
+// leaving the page from the main menu.
+// Any console error or page error fails the run. The bytes a first and a repeat visit download
+// are asserted (at most 10 MB and 0.3 MB); printed only: the frame rate of battles (a busy one
+// at two window sizes with its 95th-percentile frame time) and the time to the first title frame.
 //
 //   node web/test/browser-test.mjs [--runs N]      (exit code 0 when every run passed)
+//   HOLDLINE_WEB_DIR=DIR node web/test/browser-test.mjs   serves DIR instead of build/web/
+//   node web/test/browser-test.mjs --measure [--runs N]   only the busy battles' frame rates
+//                                  (of any build, an older one too: nothing else is checked)
 //
 // Every wait is on a condition (the dump, a save reaching IndexedDB) with a generous limit, so
 // a slow or loaded machine takes longer but does not fail.
@@ -26,29 +33,76 @@ const { chromium } = require("playwright-core");
 const WAIT = 90_000;  // the longest any one condition may take, even on a loaded machine
 const W = 960, H = 640;
 const chromiumPath = process.env.HOLDLINE_CHROMIUM || "/usr/bin/chromium";
+// the site to serve: build/web/ unless HOLDLINE_WEB_DIR names another (a copy with a fault in it)
+const webDir = process.env.HOLDLINE_WEB_DIR || path.join(root, "build/web");
+
+const launchOptions = {
+  executablePath: chromiumPath,
+  headless: true,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
+    "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
+  timeout: WAIT,
+};
 
 function fail(message) {
   throw new Error(message);
 }
 
-// Starts web/serve.py on a free port; resolves with the server and its address.
-function serve() {
+// Starts web/serve.py on `port` (0: a free one); resolves with the server and its address.
+const servers = new Set();  // every server started, to be stopped at the end whatever happened
+function serve(port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "web/serve.py"), path.join(root, "build/web"), "--port", "0"],
+    const server = spawn("python3", [path.join(root, "web/serve.py"), webDir, "--port", String(port), "--log-bytes"],
       { stdio: ["ignore", "pipe", "inherit"] });
-    let out = "";
+    let out = "", resolved = false;
+    server.sent = [];
+    servers.add(server);
     server.stdout.on("data", (d) => {
       out += d;
-      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve({ server, url: m[0] });
+      const lines = out.split("\n");
+      out = lines.pop();
+      for (const line of lines) {
+        const sent = line.match(/^sent (\d+) (.*)$/);
+        if (sent) server.sent.push({ bytes: Number(sent[1]), path: sent[2], at: Date.now() });
+        const m = line.match(/http:\/\/127\.0\.0\.1:\d+\//);
+        if (m && !resolved) {
+          resolved = true;
+          resolve({ server, url: m[0] });
+        }
+      }
     });
-    server.on("exit", (code) => reject(new Error(`serve.py ended with ${code}`)));
+    server.on("exit", (code) => { if (!resolved) reject(new Error(`serve.py ended with ${code}`)); });
   });
+}
+
+// What the server sent while `during` ran, once nothing more has gone out for a second (a
+// service worker may still be fetching after the page has what it needs).
+async function bytesSent(server, during) {
+  const from = server.sent.length;
+  const result = await during();
+  let seen = -1;
+  while (seen !== server.sent.length) {
+    seen = server.sent.length;
+    await new Promise((r) => setTimeout(r, 1000));
+  }
+  const sent = server.sent.slice(from);
+  const byPath = {};
+  for (const s of sent) byPath[s.path] = (byPath[s.path] || 0) + s.bytes;
+  return { result, bytes: sent.reduce((a, s) => a + s.bytes, 0), byPath };
 }
 
 // Counts audio contexts the page makes, and notes the first frame of each scene the dump shows.
 function pageProbe() {
-  window.__holdline = { audioContexts: 0, firstSceneAt: {}, rafFrames: 0 };
+  window.__holdline = { audioContexts: 0, firstSceneAt: {}, rafFrames: 0, loadingTexts: [] };
+  // every text the loading screen shows, as it changes
+  const noteLoading = () => {
+    const el = document.getElementById("loading");
+    if (!el) return;
+    const text = el.innerText.replace(/\s+/g, " ").trim();
+    const seen = window.__holdline.loadingTexts;
+    if (text && seen[seen.length - 1] !== text) seen.push(text);
+  };
+  new MutationObserver(noteLoading).observe(document, { subtree: true, childList: true, characterData: true });
   for (const name of ["AudioContext", "webkitAudioContext"]) {
     const Original = window[name];
     if (!Original) continue;
@@ -61,6 +115,7 @@ function pageProbe() {
   }
   const watch = () => {
     window.__holdline.rafFrames++;
+    if (window.__holdline.quiet) return;  // a measurement runs: no dump per frame to slow it
     const dump = window.holdlineStateDump && window.holdlineStateDump();
     if (dump && dump.scene && !(dump.scene in window.__holdline.firstSceneAt))
       window.__holdline.firstSceneAt[dump.scene] = performance.now();
@@ -71,6 +126,15 @@ function pageProbe() {
 
 async function dump(page) {
   return page.evaluate(() => (window.holdlineStateDump ? window.holdlineStateDump() : null));
+}
+
+// page.waitForFunction, failing with what was waited for.
+async function waitUntil(page, what, fn, arg, options) {
+  try {
+    return await page.waitForFunction(fn, arg, options);
+  } catch (e) {
+    fail(`timed out waiting for ${what}`);
+  }
 }
 
 // Polls the dump until `test` holds; returns that dump.
@@ -202,7 +266,7 @@ function litShare(p) {
   return lit / (p.width * p.height);
 }
 
-async function openPage(browser, url, errors, transferred) {
+async function openPage(browser, url, errors) {
   const context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 1 });
   await context.addInitScript(pageProbe);
   const page = await context.newPage();
@@ -220,29 +284,26 @@ async function openPage(browser, url, errors, transferred) {
   page.on("requestfailed", (r) => {
     const why = r.failure() ? r.failure().errorText : "";
     // a reload or a closing page cancels what is still in flight; that is no fault of the page
-    if (!why.includes("ERR_ABORTED")) errors.push(`request failed: ${r.url()} ${why}`);
+    if (!why.includes("ERR_ABORTED") && !(page.holdlineOffline && why.includes("ERR_CONNECTION_REFUSED"))) errors.push(`request failed: ${r.url()} ${why}`);
   });
-  page.on("response", async (r) => {
+  page.on("response", (r) => {
     if (r.status() >= 400) errors.push(`HTTP ${r.status()} for ${r.url()}`);
-    if (!transferred) return;
-    try {
-      const sizes = await r.request().sizes();
-      transferred[path.basename(new URL(r.url()).pathname) || "index.html"] =
-        sizes.responseBodySize + sizes.responseHeadersSize;
-    } catch {
-      // a response that is gone (a reload) is not ours to count
-    }
   });
-  page.on("dialog", (d) => d.dismiss().catch(() => {}));
+  page.holdlineDialogs = 0;
+  page.on("dialog", (d) => {
+    page.holdlineDialogs++;
+    d.dismiss().catch(() => {});
+  });
   return { context, page };
 }
 
-async function menusAndSaves(browser, url, errors) {
-  const transferred = {};
-  const { context, page } = await openPage(browser, url, errors, transferred);
-  await page.goto(url, { timeout: WAIT });
-
-  const title = await waitForDump(page, "the title (LoadGame)", (d) => d.scene === "LoadGame");
+async function menusAndSaves(browser, server, url, errors) {
+  const { context, page } = await openPage(browser, url, errors);
+  const first = await bytesSent(server, async () => {
+    await page.goto(url, { timeout: WAIT });
+    return waitForDump(page, "the title (LoadGame)", (d) => d.scene === "LoadGame");
+  });
+  const title = first.result;
   if (!title.settings) fail("the dump has no settings");
   const audioBefore = await page.evaluate(() => window.__holdline.audioContexts);
   if (audioBefore !== 0) fail(`sound started before the first touch (${audioBefore} audio contexts)`);
@@ -250,8 +311,23 @@ async function menusAndSaves(browser, url, errors) {
   const loading = await page.evaluate(() => ({
     shown: getComputedStyle(document.getElementById("loading")).display !== "none",
     bar: document.getElementById("bar").style.width,
+    texts: window.__holdline.loadingTexts,
   }));
   if (loading.shown || !(parseFloat(loading.bar) >= 99.9)) fail(`the loading bar did not finish: ${JSON.stringify(loading)}`);
+  // The loading screen names the game once and counts in MB and percent, with no dots of its own.
+  const progress = loading.texts.filter((t) => /^Holdline Loading \d+\.\d of \d+\.\d MB \(\d{1,3}%\)$/.test(t));
+  if (!progress.length) fail(`the loading screen never showed its progress in MB and percent: ${JSON.stringify(loading.texts)}`);
+  for (const t of loading.texts)
+    if (/\.\.|…/.test(t) || t.split("Holdline").length !== 2) fail(`the loading screen said "${t}"`);
+  const finalShare = Number(progress[progress.length - 1].match(/\((\d+)%\)/)[1]);
+  if (finalShare < 99) fail(`the loading screen's last progress was ${progress[progress.length - 1]}`);
+
+  // The page takes no gesture of its own: no pull to refresh, no scrolling, no zoom.
+  const guards = await page.evaluate(() => ["html", "body"].map((tag) => {
+    const st = getComputedStyle(document.querySelector(tag));
+    return `${tag}: ${st.touchAction} ${st.overscrollBehaviorX} ${st.overscrollBehaviorY}`;
+  }));
+  if (guards.join() !== "html: none none none,body: none none none") fail(`the page's own gestures are on: ${guards.join("; ")}`);
 
   await waitForDump(page, "the main menu", (d) => d.scene === "MainMenuScene");
   if (page.holdlineRenderer !== "opengles2 on")
@@ -289,22 +365,42 @@ async function menusAndSaves(browser, url, errors) {
   if (typeof before !== "boolean") fail(`no ${key} in the settings`);
   const savesBefore = await page.evaluate(() => Module.holdlineSaves);
   await tapUntil(page, 49, 138, "the music switch", (d) => d.settings[key] === !before);
-  await page.waitForFunction((n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
-  await page.reload({ timeout: WAIT });
-  await waitForDump(page, "the main menu after the reload", (d) => d.scene === "MainMenuScene");
+  await waitUntil(page, "the music switch to reach IndexedDB", (n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
+  const repeat = await bytesSent(server, async () => {
+    await page.reload({ timeout: WAIT });
+    return waitForDump(page, "the main menu after the reload", (d) => d.scene === "MainMenuScene");
+  });
   const after = (await dump(page)).settings[key];
   if (after !== !before) fail(`the music switch did not survive the reload (${before} -> ${after})`);
+  if (first.bytes > 10e6) fail(`a first visit downloads ${first.bytes} bytes, more than 10 MB`);
+  if (repeat.bytes > 0.3e6) fail(`a repeat visit downloads ${repeat.bytes} bytes, more than 0.3 MB`);
+
+  // The manifest names the game, plays fullscreen and sideways, and its icons have their sizes.
+  const manifest = await page.evaluate(async () => {
+    const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+    const icons = await Promise.all(m.icons.map(async (i) => {
+      const img = new Image();
+      img.src = new URL(i.src, location.href).href;
+      await img.decode();
+      return `${i.sizes}=${img.naturalWidth}x${img.naturalHeight}`;
+    }));
+    return { name: m.name, display: m.display, orientation: m.orientation, theme: !!m.theme_color,
+      background: !!m.background_color, icons: icons.join(" ") };
+  });
+  if (JSON.stringify(manifest) !== JSON.stringify({ name: "Holdline", display: "fullscreen", orientation: "landscape",
+    theme: true, background: true, icons: "192x192=192x192 512x512=512x512" }))
+    fail(`the manifest is ${JSON.stringify(manifest)}`);
 
   // The switch back, so a hidden tab (the background) saves it too.
   await waitFrames(page, 40);
   await tapUntil(page, 49, 138, "the music switch back", (d) => d.settings[key] === before);
   await context.close();
-  return { titleAt, transferred };
+  return { titleAt, firstVisit: first, repeatVisit: repeat };
 }
 
 // A battle's pace: browser frames and game steps over 600 browser frames.
 async function battlePace(browser, url, errors) {
-  const { context, page } = await openPage(browser, url, errors, null);
+  const { context, page } = await openPage(browser, url, errors);
   await page.goto(`${url}?level=0&difficulty=1`, { timeout: WAIT });
   await waitForDump(page, "the battle", (d) => d.scene === "Game");
   await waitFrames(page, 60);
@@ -337,28 +433,302 @@ async function battlePace(browser, url, errors) {
 
   // The canvas follows the window: letterboxed at 3:2 with a drawing buffer of its own size.
   await page.setViewportSize({ width: 1200, height: 700 });
-  await page.waitForFunction(() => document.getElementById("canvas").width === 1050, null, { timeout: WAIT });
+  await waitUntil(page, "the canvas to follow the window", () => document.getElementById("canvas").width === 1050, null, { timeout: WAIT });
   const box = await page.locator("#canvas").boundingBox();
   if (box.x !== 75 || box.y !== 0 || box.width !== 1050 || box.height !== 700)
     fail(`the canvas is not letterboxed: ${JSON.stringify(box)}`);
 
-  // In a battle the browser's back gesture still ends the game; then (after a reload) Esc
-  // holds the battle instead of ending it. The page stays where it is.
+  // In a battle the browser's Back and Esc hold the battle: the pause panel opens and the page
+  // stays, with its own history entry in front again so that the next Back comes to the game.
+  // (the second level: the first opens with its lesson, which holds the battle itself)
+  const battleUrl = `${url}?level=1&difficulty=1`;
+  await page.goto(battleUrl, { timeout: WAIT });
+  await waitForDump(page, "the second level's battle", (e) => e.scene === "Game" && !e.paused);
+  await waitFrames(page, 40);
   await page.evaluate(() => history.back());
-  await waitForDump(page, "the end after the back gesture", (e) => e.scene === "");
-  if (page.url() !== `${url}?level=0&difficulty=1`) fail(`the back gesture left the page (${page.url()})`);
-  if (!(await page.locator("#ended").isVisible())) fail("the page does not say that the game has ended");
-  await page.reload({ timeout: WAIT });
-  await waitForDump(page, "the battle after the reload", (e) => e.scene === "Game");
+  await waitForDump(page, "the pause panel after Back", (e) => e.paused === true);
+  await waitUntil(page, "the page's history entry in front again", () => !!(history.state && history.state.holdline), null,
+    { timeout: WAIT });
+  if (page.url() !== battleUrl) fail(`Back in a battle left the page (${page.url()})`);
   await waitFrames(page, 40);
   await page.keyboard.press("Escape");
+  await waitForDump(page, "the battle going on after Esc", (e) => e.scene === "Game" && e.paused === false);
   await waitFrames(page, 40);
-  const afterEscape = await dump(page);
-  if (afterEscape.scene !== "Game") fail(`Esc left the battle (scene "${afterEscape.scene}")`);
-  if (!afterEscape.paused) fail("Esc did not hold the battle");
-  if (await page.locator("#ended").isVisible()) fail("the page says that the game has ended after Esc");
+  await page.keyboard.press("Escape");
+  await waitForDump(page, "the pause panel after Esc", (e) => e.scene === "Game" && e.paused === true);
+  if (await page.locator("#ended").isVisible()) fail("the page says that the game has ended");
+  if (page.url() !== battleUrl) fail(`Esc in a battle left the page (${page.url()})`);
   await context.close();
   return pace;
+}
+
+// Frames a second over 600 browser frames of a busy battle (level 1-6 on difficulty 3, measured
+// once 30 enemies are on the field) in a window of width x height, with the 95th percentile of
+// the time between two frames. Printed, not asserted: a test machine's speed is no verdict.
+async function busyBattle(browser, url, errors, width, height) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+  await context.addInitScript(pageProbe);
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+  await page.goto(`${url}?level=5&difficulty=3`, { timeout: WAIT });
+  await waitForDump(page, "the busy battle", (d) => d.scene === "Game");
+  const start = await waitForDump(page, "30 enemies", (d) => d.battle && d.battle.enemies.length >= 30);
+  const times = await page.evaluate(() => {
+    window.__holdline.quiet = true;
+    return new Promise((resolve) => {
+      const stamps = [];
+      const tick = (t) => {
+        stamps.push(t);
+        if (stamps.length > 600) resolve(stamps);
+        else requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+  });
+  const end = await dump(page);
+  await context.close();
+  const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  const seconds = (times[times.length - 1] - times[0]) / 1000;
+  return {
+    width, height, fps: gaps.length / seconds, p95: gaps[Math.floor(gaps.length * 0.95)],
+    enemies: [start.battle.enemies.length, end.battle ? end.battle.enemies.length : 0],
+    steps: end.frame - start.frame,
+  };
+}
+
+// Installable: the manifest, its icons and the service worker pass Chromium's own checks. A
+// browser's ordinary profile is needed (Chromium never installs from a private window).
+async function installable(url, errors) {
+  const { mkdtempSync, rmSync } = await import("node:fs");
+  const os = await import("node:os");
+  const profile = mkdtempSync(path.join(os.tmpdir(), "holdline-profile-"));
+  const context = await chromium.launchPersistentContext(profile, { ...launchOptions, viewport: { width: W, height: H } });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
+    await page.goto(url, { timeout: WAIT });
+    await waitForDump(page, "the main menu in a profile", (d) => d.scene === "MainMenuScene");
+    await waitUntil(page, "a service worker to control the page in a profile", () => !!navigator.serviceWorker.controller, null, { timeout: WAIT, polling: 200 });
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// The main menu's buttons whose work lives outside a page: Exit is not there (a tap on its place
+// asks nothing and the game plays on), Rate and More games say they are not available here.
+async function menuButtons(browser, url, errors) {
+  const { context, page } = await openPage(browser, url, errors);
+  await page.goto(url, { timeout: WAIT });
+  await waitForDump(page, "the main menu", (d) => d.scene === "MainMenuScene");
+  await waitFrames(page, 40);
+  const menu = await canvasPixels(page);
+  await tap(page, 49, 589);
+  await waitFrames(page, 40);
+  if (page.holdlineDialogs) fail("Exit asked a question in a page that cannot close itself");
+  if ((await dump(page)).scene !== "MainMenuScene") fail("a tap on Exit's place left the main menu");
+  if (await page.locator("#ended").isVisible()) fail("a tap on Exit's place ended the game");
+  const exitPlace = differingShare(menu, await canvasPixels(page));
+  if (exitPlace > 0.005) fail(`a tap on Exit's place changed ${(exitPlace * 100).toFixed(1)}% of the picture`);
+
+  const buttons = [["Rate", 138, 138]];
+  if ((await dump(page)).globals.bMoreGame) buttons.push(["More games", 850, 59]);
+  for (const [name, x, y] of buttons) {
+    await tap(page, x, y);
+    await waitFrames(page, 20);
+    const plate = differingShare(menu, await canvasPixels(page));
+    if (plate < 0.02) fail(`${name} shows nothing (${(plate * 100).toFixed(1)}% of the picture changed)`);
+    await page.keyboard.press("Escape");  // the plate goes; the menu stays
+    await waitFrames(page, 40);
+    const left = differingShare(menu, await canvasPixels(page));
+    if (left > 0.005 || (await dump(page)).scene !== "MainMenuScene") fail(`${name}'s plate did not go with Esc`);
+  }
+  await context.close();
+  return buttons.map((b) => b[0]);
+}
+
+// The browser's Back where no screen of the game takes it (the main menu) leaves the page for
+// the one before, in one step: the page keeps no history of its own in the way.
+async function backLeaves(browser, url, errors) {
+  const { context, page } = await openPage(browser, url, errors);
+  await page.goto(`${url}sw.js`, { timeout: WAIT });  // any page before the game's
+  await page.goto(url, { timeout: WAIT });
+  await waitForDump(page, "the main menu", (d) => d.scene === "MainMenuScene");
+  await waitFrames(page, 40);
+  await page.evaluate(() => history.back());
+  await page.waitForURL(`${url}sw.js`, { timeout: WAIT });
+  await context.close();
+}
+
+// One raw answer of the server (nothing unpacked): status, headers and body bytes.
+async function rawGet(url, acceptEncoding) {
+  const http = await import("node:http");
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers: acceptEncoding ? { "Accept-Encoding": acceptEncoding } : {} }, (res) => {
+      const chunks = [];
+      res.on("data", (c) => chunks.push(c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on("error", reject);
+  });
+}
+
+// The server sends each compressed copy with its Content-Encoding to a browser that takes it
+// (and the file itself to one that does not), and the same bytes come out; versioned files are
+// cached for a year, the page and the service worker are asked about every time.
+async function servedFiles(url) {
+  const zlib = await import("node:zlib");
+  const { readFileSync } = await import("node:fs");
+  const page = await rawGet(url, "");
+  if (page.headers["cache-control"] !== "no-cache") fail(`the page is sent with Cache-Control ${page.headers["cache-control"]}`);
+  const sw = await rawGet(`${url}sw.js`, "");
+  if (sw.headers["cache-control"] !== "no-cache") fail(`sw.js is sent with Cache-Control ${sw.headers["cache-control"]}`);
+  const names = [...page.body.toString().matchAll(/holdline\.[0-9a-f]{10}\.(?:js|wasm|data)/g)].map((m) => m[0]);
+  if (new Set(names).size !== 3) fail(`the page names ${JSON.stringify([...new Set(names)])}, not three versioned files`);
+  const unpack = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (b) => b };
+  const types = { js: "text/javascript", wasm: "application/wasm", data: "application/octet-stream" };
+  for (const name of new Set(names)) {
+    const original = readFileSync(path.join(webDir, name));
+    for (const [accept, want] of [["gzip, deflate, br", "br"], ["gzip, deflate", "gzip"], ["", "none"], ["br;q=0, gzip", "gzip"]]) {
+      const r = await rawGet(`${url}${name}`, accept);
+      const got = r.headers["content-encoding"] || "none";
+      if (got !== want) fail(`${name} asked with "${accept}" came ${got}, wanted ${want}`);
+      if (!unpack[got](r.body).equals(original)) fail(`${name} sent as ${got} does not unpack to the file`);
+      if (r.headers["cache-control"] !== "public, max-age=31536000, immutable")
+        fail(`${name} is sent with Cache-Control ${r.headers["cache-control"]}`);
+      if (!r.headers["content-type"].startsWith(types[name.split(".").pop()])) fail(`${name} is sent as ${r.headers["content-type"]}`);
+      if (want !== "none" && Number(r.headers["content-length"]) >= original.length * 0.95 && name.endsWith(".wasm"))
+        fail(`${name} as ${want} is ${r.headers["content-length"]} bytes of ${original.length}`);
+    }
+  }
+}
+
+// With the server gone, a reload still reaches the main menu and a battle plays: the service
+// worker has every file of the build.
+async function offline(browser, server, url, errors) {
+  const { context, page } = await openPage(browser, url, errors);
+  await page.goto(url, { timeout: WAIT });
+  await waitForDump(page, "the main menu before going offline", (d) => d.scene === "MainMenuScene");
+  await waitUntil(page, "the service worker to be active and in control", async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    return !!(reg && reg.active && reg.active.state === "activated" && navigator.serviceWorker.controller);
+  }, null, { timeout: WAIT, polling: 200 });
+  // the browser's own cache may lose anything at any time: only the worker's copies count
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.clearBrowserCache");
+  const port = new URL(url).port;
+  await new Promise((resolve) => {
+    server.once("exit", resolve);
+    server.kill();
+  });
+  page.holdlineOffline = true;
+  await page.reload({ timeout: WAIT });
+  await waitForDump(page, "the main menu offline", (d) => d.scene === "MainMenuScene");
+  // the second level: the first opens with its lesson, which waits for a tap
+  await page.goto(`${url}?level=1&difficulty=1`, { timeout: WAIT });
+  const start = await waitForDump(page, "a battle offline", (d) => d.scene === "Game");
+  await waitForDump(page, "enemies in the battle offline",
+    (d) => d.scene === "Game" && d.frame >= start.frame + 300 && d.battle && d.battle.enemies.length > 0);
+  await context.close();
+  return serve(Number(port));
+}
+
+// Two tabs of one browser: the second does not play while the first does; taking over makes
+// the first save, stop and say so, and no change of either tab is lost.
+async function twoTabs(browser, url, errors) {
+  const { context, page: a } = await openPage(browser, url, errors);
+  await a.goto(url, { timeout: WAIT });
+  await waitForDump(a, "tab A's main menu", (d) => d.scene === "MainMenuScene");
+  await waitFrames(a, 40);
+  const b = await context.newPage();
+  b.on("pageerror", (e) => errors.push(`page error in tab B: ${e.message}`));
+  await b.goto(url, { timeout: WAIT });
+  await b.locator("#elsewhere").waitFor({ state: "visible", timeout: WAIT });
+  const elsewhere = await b.locator("#elsewhere").innerText();
+  if (!elsewhere.includes("Holdline is open in another tab")) fail(`tab B says "${elsewhere}"`);
+  await b.waitForTimeout(1500);
+  if (await b.evaluate(() => typeof Module !== "undefined" && !!Module.calledRun)) fail("tab B runs the game while tab A plays");
+
+  // A changes the music switch (saved), then B takes over and finds it.
+  const key = "MusicIsOpenBool";
+  const start = (await dump(a)).settings[key];
+  const savesBefore = await a.evaluate(() => Module.holdlineSaves);
+  await tapUntil(a, 49, 138, "the music switch in tab A", (d) => d.settings[key] === !start);
+  await waitUntil(a, "tab A's change to reach IndexedDB", (n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesBefore, { timeout: WAIT });
+  await b.locator("#play-here").click();
+  await a.locator("#handed").waitFor({ state: "visible", timeout: WAIT });
+  const handed = await a.locator("#handed").innerText();
+  if (!handed.includes("playing in another tab")) fail(`tab A says "${handed}" after the hand-over`);
+  await waitForDump(b, "tab B's main menu", (d) => d.scene === "MainMenuScene");
+  if ((await dump(b)).settings[key] !== !start) fail("tab B does not see tab A's change");
+  const stoppedAt = (await dump(a)).frame;
+  await animationFrames(a, 30);
+  if ((await dump(a)).frame !== stoppedAt) fail("tab A plays on after handing over");
+  if (await b.locator("#elsewhere").isVisible()) fail("tab B still says the game is open elsewhere");
+
+  // B changes it back, then A takes over again and finds B's change.
+  await waitFrames(b, 40);
+  const savesB = await b.evaluate(() => Module.holdlineSaves);
+  await tapUntil(b, 49, 138, "the music switch in tab B", (d) => d.settings[key] === start);
+  await waitUntil(b, "tab B's change to reach IndexedDB", (n) => Module.holdlineSaves > n && !Module.holdlineSyncing, savesB, { timeout: WAIT });
+  await a.locator("#play-here-again").click();
+  await b.locator("#handed").waitFor({ state: "visible", timeout: WAIT });
+  await waitForDump(a, "tab A's main menu again", (d) => d.scene === "MainMenuScene");
+  if ((await dump(a)).settings[key] !== start) fail("tab A does not see tab B's change");
+  // and after both tabs are gone, the last change is what a new tab finds
+  await context.close();
+  const again = await openPage(browser, url, errors);
+  await again.page.goto(url, { timeout: WAIT });
+  await waitForDump(again.page, "a new tab's main menu", (d) => d.scene === "MainMenuScene");
+  if ((await dump(again.page)).settings[key] !== start) fail("a new tab does not see the last change");
+  await again.context.close();
+}
+
+// A phone held upright: a hint to turn it covers the game, and a battle behind it waits; turned
+// sideways the battle comes back paused, and the page offers fullscreen in a black bar.
+async function phone(browser, url, errors) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  await context.addInitScript(pageProbe);
+  const page = await context.newPage();
+  page.on("pageerror", (e) => errors.push(`page error on the phone: ${e.message}`));
+  await page.goto(`${url}?level=1&difficulty=1`, { timeout: WAIT });
+  // held upright from the start: the game waits behind the hint
+  await page.locator("#turn").waitFor({ state: "visible", timeout: WAIT });
+  if (!(await page.locator("#turn").innerText()).includes("Turn your device")) fail("the hint does not say to turn the device");
+  await waitUntil(page, "the game to run on the phone", () => typeof Module !== "undefined" && Module.calledRun, null, { timeout: WAIT });
+  const upright = async (what) => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.locator("#turn").waitFor({ state: "visible", timeout: WAIT });
+    if (await page.locator("#fullscreen").isVisible()) fail("fullscreen is offered on a phone held upright");
+    await animationFrames(page, 10);
+    const heldAt = (await dump(page)).frame;
+    await animationFrames(page, 30);
+    if ((await dump(page)).frame !== heldAt) fail(`${what} runs on behind the hint to turn the phone`);
+    return heldAt;
+  };
+  await upright("the game");
+  const sideways = async () => {
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.locator("#turn").waitFor({ state: "hidden", timeout: WAIT });
+  };
+  await sideways();
+  await waitForDump(page, "the battle on a phone turned sideways", (d) => d.scene === "Game" && !d.paused);
+  await waitFrames(page, 60);
+  // turned upright in a battle: the battle waits; sideways again it comes back paused
+  const heldAt = await upright("the battle");
+  await sideways();
+  await waitForDump(page, "the pause screen after turning the phone", (d) => d.paused === true && d.frame > heldAt);
+  const button = await page.locator("#fullscreen").boundingBox();
+  const canvas = await page.locator("#canvas").boundingBox();
+  if (!button || button.width < 44 || button.height < 44) fail(`the fullscreen button is ${JSON.stringify(button)}`);
+  if (button.x + button.width > canvas.x) fail(`the fullscreen button covers the game: ${JSON.stringify({ button, canvas })}`);
+  // the first touch asks for fullscreen (headless Chromium grants it)
+  await page.touchscreen.tap(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+  await waitUntil(page, "fullscreen after the first touch", () => !!document.fullscreenElement, null, { timeout: WAIT });
+  await context.close();
 }
 
 // On a screen of pixel ratio 2 the drawing buffer has twice the canvas's CSS size, so the
@@ -372,7 +742,7 @@ async function denseScreen(browser, url, errors) {
   page.on("pageerror", (e) => errors.push(`page error: ${e.message}`));
   await page.goto(url, { timeout: WAIT });
   await waitForDump(page, "the title on a dense screen", (d) => d.scene === "LoadGame" || d.scene === "MainMenuScene");
-  await page.waitForFunction(() => document.getElementById("canvas").width === 1440, null, { timeout: WAIT });
+  await waitUntil(page, "the drawing buffer of a dense screen", () => document.getElementById("canvas").width === 1440, null, { timeout: WAIT });
   const size = await page.evaluate(() => {
     const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
     return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, top: r.top };
@@ -382,37 +752,55 @@ async function denseScreen(browser, url, errors) {
   await context.close();
 }
 
-async function run(browser, url) {
+async function run(browser, server, url) {
   const errors = [];
-  const menus = await menusAndSaves(browser, url, errors);
+  await servedFiles(url);
+  const menus = await menusAndSaves(browser, server, url, errors);
+  await installable(url, errors);
+  server = await offline(browser, server, url, errors);
+  await twoTabs(browser, url, errors);
+  await phone(browser, url, errors);
+  await backLeaves(browser, url, errors);
+  const buttons = await menuButtons(browser, url, errors);
   await denseScreen(browser, url, errors);
   const pace = await battlePace(browser, url, errors);
+  const busy = [await busyBattle(browser, url, errors, 960, 640), await busyBattle(browser, url, errors, 1920, 1080)];
   if (errors.length) fail(errors.join("\n"));
-  return { ...menus, pace };
+  return { result: { ...menus, pace, busy, buttons }, server };
+}
+
+function printBusy(b) {
+  console.log(`browser-test:   busy battle at ${b.width} x ${b.height}: ${b.fps.toFixed(1)} frames a second over 600 frames, ` +
+    `95th percentile frame time ${b.p95.toFixed(1)} ms, ${b.steps} game steps, enemies ${b.enemies[0]} -> ${b.enemies[1]}`);
 }
 
 async function main() {
   const runsArg = process.argv.indexOf("--runs");
   const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 1;
-  if (!existsSync(path.join(root, "build/web/holdline.wasm"))) fail("no build/web/: run tools/web-build");
-  const { server, url } = await serve();
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-      "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
-    timeout: WAIT,
-  });
+  const measureOnly = process.argv.includes("--measure");
+  if (!existsSync(path.join(webDir, measureOnly ? "index.html" : "sw.js"))) fail("no build/web/: run tools/web-build");
+  let { server, url } = await serve();
+  const browser = await chromium.launch(launchOptions);
   let failed = 0;
   try {
+    if (measureOnly) {
+      const errors = [];
+      for (let i = 1; i <= runs; i++)
+        for (const [w, h] of [[960, 640], [1920, 1080]]) printBusy(await busyBattle(browser, url, errors, w, h));
+      return;
+    }
     for (let i = 1; i <= runs; i++) {
       try {
-        const r = await run(browser, url);
-        const mb = (n) => (n / 1e6).toFixed(2);
-        const total = Object.values(r.transferred).reduce((a, b) => a + b, 0);
+        const outcome = await run(browser, server, url);
+        server = outcome.server;
+        const r = outcome.result;
+        const mb = (n) => (n / 1e6).toFixed(n < 1e5 ? 4 : 2);
+        const files = (v) => Object.entries(v.byPath).map(([k, n]) => `${k} ${mb(n)}`).join(", ");
         console.log(`browser-test: run ${i} passed`);
-        console.log(`browser-test:   transferred ${mb(total)} MB (` +
-          Object.entries(r.transferred).map(([k, v]) => `${k} ${mb(v)}`).join(", ") + ")");
+        console.log(`browser-test:   sent by the server: first visit ${mb(r.firstVisit.bytes)} MB (${files(r.firstVisit)})`);
+        console.log(`browser-test:   sent by the server: repeat visit ${mb(r.repeatVisit.bytes)} MB (${files(r.repeatVisit)})`);
+        r.busy.forEach(printBusy);
+        console.log(`browser-test:   the main menu's buttons for elsewhere: Exit absent; ${r.buttons.join(" and ")} say so`);
         console.log(`browser-test:   first title frame ${(r.titleAt / 1000).toFixed(2)} s after navigation`);
         console.log(`browser-test:   battle: ${r.pace.fps.toFixed(1)} frames a second over 600 frames, ` +
           `${r.pace.stepsPerSecond.toFixed(1)} game steps a second`);
@@ -423,7 +811,7 @@ async function main() {
     }
   } finally {
     await browser.close();
-    server.kill();
+    for (const s of servers) s.kill();
   }
   console.log(`browser-test: ${runs - failed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
