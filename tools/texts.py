@@ -89,7 +89,7 @@ MESSAGES = {
     "SaveFileReadOnly": ("设置文件是只读的", "the settings file is read-only"),
     "SaveFileIsFolder": ("设置文件的位置上是一个文件夹", "settings.sqlite is a folder"),
     "SaveNotAFile": ("设置文件的位置上不是文件", "settings.sqlite is not a file"),
-    "SaveNewerVersion": ("设置来自更新版本的游戏", "the settings come from a newer version of the game"),
+    "SaveNewerVersion": ("设置来自更新版本的游戏", "the settings are from a newer version"),
     "SaveOther": ("设置文件无法写入", "the settings file cannot be written"),
 }
 
