@@ -82,6 +82,15 @@ MESSAGES = {
     "FirstWinBonus": ("首胜奖励：", "First victory bonus: "),
     # the name over the boss's health bar
     "BossName": ("符文巨像", "Rune Colossus"),
+    # the line at the top of every screen while progress cannot be saved: SaveFailed, then why
+    "SaveFailed": ("无法保存进度：", "Progress could not be saved: "),
+    "SaveDiskFull": ("磁盘已满", "the disk is full"),
+    "SaveFolderReadOnly": ("文件夹是只读的", "the folder is read-only"),
+    "SaveFileReadOnly": ("设置文件是只读的", "the settings file is read-only"),
+    "SaveFileIsFolder": ("设置文件的位置上是一个文件夹", "settings.sqlite is a folder"),
+    "SaveNotAFile": ("设置文件的位置上不是文件", "settings.sqlite is not a file"),
+    "SaveNewerVersion": ("设置来自更新版本的游戏", "the settings are from a newer version"),
+    "SaveOther": ("设置文件无法写入", "the settings file cannot be written"),
 }
 
 

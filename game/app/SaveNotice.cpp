@@ -1,5 +1,6 @@
 #include "app/SaveNotice.h"
 
+#include "bridge/EncodeUtil.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -15,9 +16,29 @@ namespace {
 // Above every layer a scene adds, message plates and panels included.
 constexpr int kZ = 100000;
 const char kTarget = 0;  // the scheduler's key for the watcher
+
+// The reasons the settings store gives, word for word, and the text-table key of each; a reason
+// not listed (a system error's own words) reads as the file that cannot be written.
+struct Reason {
+    const char* store;
+    const char* key;
+};
+constexpr Reason kReasons[] = {
+    {"the disk is full", "SaveDiskFull"},
+    {"the folder is read-only", "SaveFolderReadOnly"},
+    {"the settings file is read-only", "SaveFileReadOnly"},
+    {"settings.sqlite is a folder", "SaveFileIsFolder"},
+    {"settings.sqlite is not a file", "SaveNotAFile"},
+    {"the settings come from a newer version of the game", "SaveNewerVersion"},
+};
 }  // namespace
 
-std::string textFor(const std::string& problem) { return "Progress could not be saved: " + problem; }
+std::string textFor(const std::string& problem) {
+    const char* key = "SaveOther";
+    for (const Reason& r : kReasons)
+        if (problem == r.store) key = r.key;
+    return EncodeUtil::strToUTF8("SaveFailed") + EncodeUtil::strToUTF8(key);
+}
 
 void update() {
     Scene* scene = Director::getInstance().getRunningScene();

@@ -13,7 +13,8 @@ inline constexpr int kTag = 0x5a7e;
 // Watches the settings store on the UI clock (it runs over paused screens too) from now until
 // the director is reset.
 void start();
-// The line the player reads for a problem the store gave ("the disk is full").
+// The line the player reads, in the text table's language, for a problem the store gave ("the
+// disk is full"); a reason the table does not know reads as a file that cannot be written.
 std::string textFor(const std::string& problem);
 // Puts the notice on the running scene, takes it off or changes its text, as the store's
 // problem now is (start() calls this every frame).

@@ -117,10 +117,10 @@ protected:
         s.resetForTests();
     }
 
-    // Runs the game headless on dir/data with its output in dir/log.txt.
-    Outcome run(const std::vector<std::string>& args) {
+    // Runs the game headless on dir/data, in English unless told, with its output in dir/log.txt.
+    Outcome run(const std::vector<std::string>& args, const char* lang = "en") {
         std::vector<std::string> all = {HOLDLINE_EXE, "--headless", "--assets", HOLDLINE_ASSETS,
-                                        "--lang",     "en",         "--clock",  kClock};
+                                        "--lang",     lang,         "--clock",  kClock};
         all.insert(all.end(), args.begin(), args.end());
         const pid_t pid = start(all);
         int raw = 0;
@@ -182,6 +182,7 @@ struct Unsavable {
     bool needsMount;
     const char* reason;    // what the player reads after "Progress could not be saved: "
     bool storeIsReadable;  // a player's store is there to be read
+    const char* zh;        // the whole line a Chinese player reads
 };
 void PrintTo(const Unsavable& c, std::ostream* os) { *os << c.name; }
 
@@ -216,17 +217,29 @@ TEST_P(UnsavableFolderTest, ReadsWhatIsThereTellsThePlayerAndFailsTheRun) {
     if (name == "LinkToDevNull") {
         EXPECT_EQ(fs::read_symlink(file), "/dev/null");
     }
+    // The same folder on a Chinese device: the line reads in Chinese, the printed line stays.
+    const Outcome zh =
+        run({"--frames", "60", "--data-dir", data.string(), "--dump", (dir / "end-zh.json").string()}, "zh");
+    EXPECT_EQ(zh.status, 1) << zh.output;
+    EXPECT_TRUE(has(zh.output, "holdline: progress could not be saved in " + data.string() + ": " + c.reason))
+        << zh.output;
+    const Shown endZh{slurp(dir / "end-zh.json")};
+    EXPECT_TRUE(endZh.says(c.zh)) << endZh.dump;
+    EXPECT_FALSE(has(endZh.dump, "Progress could not be saved")) << endZh.dump;
     // Every line the run printed takes the one form.
     std::istringstream lines(o.output);
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("holdline: ", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, UnsavableFolderTest,
-                         ::testing::Values(Unsavable{"ReadOnlyFolder", true, "the folder is read-only", true},
-                                           Unsavable{"FullDiskAtStart", true, "the disk is full", true},
+                         ::testing::Values(Unsavable{"ReadOnlyFolder", true, "the folder is read-only", true,
+                                                     "无法保存进度：文件夹是只读的"},
+                                           Unsavable{"FullDiskAtStart", true, "the disk is full", true,
+                                                     "无法保存进度：磁盘已满"},
                                            Unsavable{"FolderInPlaceOfTheFile", false, "settings.sqlite is a folder",
-                                                     false},
-                                           Unsavable{"LinkToDevNull", false, "settings.sqlite is not a file", false}),
+                                                     false, "无法保存进度：设置文件的位置上是一个文件夹"},
+                                           Unsavable{"LinkToDevNull", false, "settings.sqlite is not a file", false,
+                                                     "无法保存进度：设置文件的位置上不是文件"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavesUnderBadConditionsTest, ARunWithNothingToSaveOnAReadOnlyStoreEndsWell) {

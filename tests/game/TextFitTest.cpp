@@ -40,6 +40,8 @@ const Place kCaption{"loading caption", "MarkerFelt-Thin", 36, 900, 0};
 const Place kOwnedField{"gun list's price field (from the gun's box to the coin)", "MarkerFelt-Thin", 26, 140, 0};
 const Place kWinLine{"win screen's gift line (x 220..640 of the panel)", "MarkerFelt-Thin", 24, 420, 0};
 const Place kBossBar{"boss bar (the trough's inside, 360 wide, 10 kept at each end)", "MarkerFelt-Thin", 18, 340, 0};
+const Place kSaveNotice{"save notice (one line across the 960-wide window, its band 12 wider each side)",
+                        "MarkerFelt-Thin", 22, 920, 0};
 
 struct Entry {
     std::string key, text;
@@ -81,6 +83,8 @@ std::vector<std::pair<std::string, Place>> showings(const std::vector<Entry>& ta
     if (e.key == "LoadGame") return {{e.text, kCaption}};
     if (e.key == "FirstWinBonus") return {{e.text + "10000", kWinLine}};
     if (e.key == "BossName") return {{e.text, kBossBar}};
+    if (e.key == "SaveFailed") return {{e.text, kSaveNotice}};
+    if (is("Save[A-Za-z]+")) return {{textOf(table, "SaveFailed") + e.text, kSaveNotice}};
     if (is("Gun[0-9]+")) return {{r1 + e.text, kPlate}};  // the dropped gun's plate
     if (e.key == "Reward1" || e.key == "Reward2")
         // The timed reward with the largest amount there is, and the burst bonus of 500.
