@@ -223,6 +223,9 @@ int main(int argc, char** argv) {
         dataDir = files.dataDirectory();
     }
     auto& store = engine::SettingsStore::getInstance();
+    // A headless run is the same run every time it plays a script: its flushes wait for the
+    // writer, so what waits on the disk (a purchase's message) shows on the same step.
+    store.setFlushWaits(options.headless);
     store.open(dataDir);
     if (recording) {
         options.clockPinned = true;

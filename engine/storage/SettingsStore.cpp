@@ -478,6 +478,7 @@ void SettingsStore::resetForTests() {
     problem_.clear();
     folder_.clear();
     inlineWrites_ = false;
+    flushWaits_ = false;
     flushListener_ = nullptr;
 }
 
@@ -546,13 +547,16 @@ bool SettingsStore::flush() {
         return false;  // kept for the next flush
     }
     if (!writer_.joinable()) startWriter();
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     if (changes.empty() && !writeFailed_) return true;
     handed_.insert(handed_.end(), std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()));
-    ++wanted_;
+    const uint64_t target = ++wanted_;
     wake_.notify_one();
+    if (flushWaits_) written_.wait(lock, [&] { return attempted_ >= target; });
     return true;
 }
+
+void SettingsStore::setFlushWaits(bool waits) { flushWaits_ = waits; }
 
 bool SettingsStore::waitForWriter() {
     if (inlineWrites_) return unwrittenInline_.empty();

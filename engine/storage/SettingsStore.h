@@ -124,12 +124,16 @@ public:
     // failed; its keys go with the next flush), for platforms without threads such as a page
     // in the browser. Off by default: the frame never waits on the disk.
     void setInlineWrites(bool inlineWrites);
+    // Every flush waits until the writer has tried it (the writer still commits it, and still
+    // retries a failed write by itself). For headless runs: what waits on the disk, such as a
+    // purchase's message, then falls on the same step on every run of a script. Off by default.
+    void setFlushWaits(bool waits);
 
     // Every key with its type and value, sorted by key.
     std::vector<SettingsEntry> entries() const;
 
-    // Closes without flushing and forgets every value, the flush listener and the inline mode
-    // (what was already flushed is written first).
+    // Closes without flushing and forgets every value, the flush listener, the inline mode and
+    // the waiting flushes (what was already flushed is written first).
     void resetForTests();
 
     ~SettingsStore();
@@ -168,6 +172,7 @@ private:
     // The writer and what it shares with the game's thread, under mutex_.
     std::thread writer_;
     bool inlineWrites_ = false;
+    bool flushWaits_ = false;
     std::map<std::string, Slot> unwrittenInline_;  // inline mode: keys of a failed write
     mutable std::mutex mutex_;
     std::condition_variable wake_, written_;

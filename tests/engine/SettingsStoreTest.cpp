@@ -473,6 +473,23 @@ TEST_F(SettingsStoreTest, InlineWritesCommitEachFlushBeforeItReturns) {
     EXPECT_TRUE(store().waitForWriter());
 }
 
+// A headless run's flushes wait for the writer, so what waits on the disk (a purchase's message)
+// shows on the same step on every run; the writer thread still does the writing.
+TEST_F(SettingsStoreTest, WaitingFlushesReturnWithTheirKeysOnDisk) {
+    store().setFlushWaits(true);
+    ASSERT_TRUE(store().open(dir.path()));
+    const std::thread::id caller = std::this_thread::get_id();
+    bool onWriter = true;
+    store().setFlushListener([&] { onWriter = onWriter && std::this_thread::get_id() != caller; });
+    for (int gold : {10, 20, 30}) {
+        store().setIntegerForKey("MyGold", gold);
+        ASSERT_TRUE(store().flush());
+        EXPECT_TRUE(store().isSaved(store().lastFlushId())) << "gold " << gold;
+        EXPECT_EQ(storedValue(dir.file("settings.sqlite"), "MyGold"), std::optional<int64_t>(gold));
+    }
+    EXPECT_TRUE(onWriter);
+}
+
 // ---- saving that does not work ---------------------------------------------------------------
 
 TEST_F(SettingsStoreTest, AFolderOrADeviceInTheFilesPlaceIsLeftAloneAndNothingIsSaved) {
