@@ -346,6 +346,29 @@ BENCHMARK(BM_HeavyBattleSubmitVsRaw)
     ->Iterations(400)
     ->Unit(benchmark::kMicrosecond);
 
+// The engine's and the plain loop's submissions of the frame, 10 times each, for counting
+// instructions of each (callgrind --toggle-collect on submitThroughEngine and submitPlain).
+void BM_SubmittedHeavyFrame(benchmark::State& state) {
+    Recorded* r = prepare(state);
+    if (!r) return;
+    Director& d = Director::getInstance();
+    SDL_Renderer* sdl = r->renderer->sdlRenderer();
+    d.setRenderer(r->tap.get());
+    r->tap->submitOnly = true;
+    for (auto _ : state) {
+        submitThroughEngine(d);
+        SDL_RenderFlush(sdl);
+        glFinish();
+        submitPlain(sdl, r->plainTarget, r->runs);
+        SDL_RenderFlush(sdl);
+        glFinish();
+    }
+    r->tap->submitOnly = false;
+    d.setRenderer(r->renderer);
+    reportFrame(state, r);
+}
+BENCHMARK(BM_SubmittedHeavyFrame)->ArgName("gun")->Arg(1)->Arg(10)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // Draws the frame once through the engine and waits for the GL. Kept out of line, so that an
 // instruction count can be limited to it (callgrind --toggle-collect).
 [[gnu::noinline]] void drawHeavyFrame(Director& d) {

@@ -5,6 +5,7 @@
 
 #include "RenderTestFixture.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/DesignView.h"
 #include "engine/scene/LayerColor.h"
 
 using namespace engine;
@@ -95,6 +96,56 @@ TEST_F(RenderOpaqueTest, AFrameIsClearedUnlessAnOpaquePictureCoversItFirst) {
             EXPECT_TRUE(near(f.at(108, 108), BLUE)) << c.what;
         }
     }
+}
+
+// An output twice as wide as high: a letterboxed 3:2 picture leaves a bar on each side.
+class RenderOpaqueLetterboxTest : public RenderOpaqueTest {
+protected:
+    SdlRenderer& renderer() override {
+        static std::unique_ptr<SdlRenderer> wide = SdlRenderer::createOffscreen(600, 300);
+        if (!wide) {
+            ADD_FAILURE() << "no 600 x 300 offscreen renderer";
+            std::abort();
+        }
+        return *wide;
+    }
+    void SetUp() override {
+        RenderOpaqueTest::SetUp();
+        view_.setFrameSize(600, 300);
+        view_.setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
+        Director::getInstance().setDesignView(&view_);
+    }
+    void TearDown() override {
+        Director::getInstance().setDesignView(nullptr);
+        RenderOpaqueTest::TearDown();
+    }
+    // The pixel at column x, row y of the output (origin top left).
+    static Rgba pixel(const Frame& f, int x, int y) {
+        const uint8_t* p = &f.rgba[(static_cast<size_t>(y) * f.width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    DesignView view_;
+};
+
+TEST_F(RenderOpaqueLetterboxTest, AnOpaquePictureOverTheDesignAreaStillLeavesTheBarsCleared) {
+    // Stretched over the whole output first, so the bars' pixels hold red.
+    view_.setLetterboxed(false);
+    auto* red = Scene::create();
+    red->addChild(LayerColor::create({255, 0, 0, 255}));
+    const Frame stretched = drawFrame(red);
+    ASSERT_EQ(stretched.width, 600);
+    ASSERT_TRUE(near(pixel(stretched, 10, 150), RED));
+
+    // Letterboxed, the design area is 450 x 300 in the middle, bars of 75 columns each side.
+    view_.setLetterboxed(true);
+    auto* scene = Scene::create();
+    scene->addChild(block(BLUE, 0, 0, 960, 640));
+    const size_t clearsBefore = renderer().clearsSent();
+    const Frame f = drawFrame(scene);
+    EXPECT_EQ(renderer().clearsSent() - clearsBefore, 1u);
+    for (int x : {0, 40, 74, 525, 560, 599})
+        for (int y : {0, 150, 299}) EXPECT_TRUE(near(pixel(f, x, y), BLACK)) << "bar pixel " << x << ", " << y;
+    for (int x : {76, 300, 523}) EXPECT_TRUE(near(pixel(f, x, 150), BLUE)) << "picture pixel " << x;
 }
 
 }  // namespace

@@ -288,8 +288,7 @@ bool SdlRenderer::coversTarget(const Vertex* v, size_t count) const {
 
 SDL_BlendMode SdlRenderer::blendModeFor(const Texture2D* texture, const Vertex* vertices, size_t count,
                                         BlendFunc blend) {
-    return blendModeFor(texture ? dynamic_cast<const SdlTexture*>(texture->backend()) : nullptr, vertices, count,
-                        blend);
+    return blendModeFor(texture ? SdlTexture::of(texture->backend()) : nullptr, vertices, count, blend);
 }
 
 SDL_BlendMode SdlRenderer::blendModeFor(const SdlTexture* backend, const Vertex* vertices, size_t count,
@@ -322,7 +321,7 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     SDL_Texture* tex = nullptr;
     const SdlTexture* backend = nullptr;
     if (texture) {
-        backend = dynamic_cast<const SdlTexture*>(texture->backend());
+        backend = SdlTexture::of(texture->backend());
         if (!backend || !backend->belongsTo(alive_)) return;  // made by another renderer: nothing we can draw
         tex = backend->texture();
     }

@@ -5,13 +5,20 @@
 #include <SDL.h>
 
 #include <memory>
+#include <typeinfo>
 
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-class SdlTexture : public TextureBackend {
+class SdlTexture final : public TextureBackend {
 public:
+    // `backend` as an SDL texture, or null when another renderer made it. An exact type check
+    // (the class is final) in place of a dynamic_cast: it runs for every draw.
+    static const SdlTexture* of(const TextureBackend* backend) {
+        return backend && typeid(*backend) == typeid(SdlTexture) ? static_cast<const SdlTexture*>(backend) : nullptr;
+    }
+
     // Takes ownership of `texture`; `alive` turns false when its renderer is destroyed (SDL then
     // frees the texture itself).
     SdlTexture(SDL_Texture* texture, int width, int height, bool isTarget, std::shared_ptr<bool> alive);
