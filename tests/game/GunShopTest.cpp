@@ -204,7 +204,7 @@ TEST_F(GunShopTest, TooLittleGoldShowsBuy2AndBuysNothing) {
     open();
     press(3);
     frames(30);
-    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy2"));
+    EXPECT_EQ(plateText(shop), tableText("Buy2"));
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_3"));
     EXPECT_EQ(store().getIntegerForKey("MyGold"), 7999);
     EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), -1);
@@ -225,7 +225,7 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_3")) << "the purchase follows a tenth of a second later";
     frames(7);
     EXPECT_TRUE(store().getBoolForKey("gun_unlock_3"));
-    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy1"));
+    EXPECT_EQ(plateText(shop), tableText("Buy1"));
     EXPECT_EQ(shop->iGold, 0);
     EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(ShopScene2::kGoldTag))->getString(), "0");
     EXPECT_EQ(listItem(3)->getChildByTag(ShopScene2::kBadgeTag), nullptr) << "badge gone";
