@@ -9,6 +9,7 @@
 
 #include "app/GameGlobals.h"
 #include "battle/Game.h"
+#include "bridge/EncodeUtil.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ShapeCache.h"
@@ -44,6 +45,10 @@ protected:
         engine::SettingsStore::getInstance().resetForTests();
         engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_ASSETS);
         resetGameGlobals();
+        // The English text table, as an English device loads it at launch: a plate, a talk or an
+        // end screen then shows the words a player reads, and a wrong key shows "Not found !!!".
+        EncodeUtil::clearTable();
+        EncodeUtil::LoadUTF8Code("localinfo/Utf8CodeInfo-en.txt");
         // Other suites of the same process may have emptied the caches: load what is missing.
         if (!engine::SpriteFrameCache::getInstance().hasSpriteFrame("bottom_bar.png"))
             for (const char* s : {"GamePhoto1.plist", "GamePhoto2.plist", "GamePhoto3.plist", "GamePhoto4.plist",
@@ -58,6 +63,7 @@ protected:
         engine::Director::getInstance().reset();
         engine::NotificationCenter::getInstance().clear();
         engine::SettingsStore::getInstance().resetForTests();
+        EncodeUtil::clearTable();
         engine::setLogSink(quiet);
     }
     // A battle of `level` on `difficulty`, as the level select and difficulty screens leave it.
@@ -93,6 +99,13 @@ protected:
         auto* sprite = dynamic_cast<engine::Sprite*>(image);
         engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
         return sprite && wanted && sprite->isFrameDisplayed(wanted);
+    }
+    // The loaded table's text for `key`; a key the table does not hold fails the test, so a check
+    // against it never compares "Not found !!!" with itself.
+    static std::string tableText(const char* key) {
+        const std::string text = EncodeUtil::strToUTF8(key);
+        EXPECT_NE(text, "Not found !!!") << "the English text table has no " << key;
+        return text;
     }
     // The text of the newest message plate on `layer` (the shops show theirs at z-order kMessageZ), or "".
     static std::string plateText(engine::Node* layer, int z = ShopScene2::kMessageZ) {

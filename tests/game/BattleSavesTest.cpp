@@ -1,13 +1,11 @@
 // What a battle saves, read from the settings file itself after the step that flushes it: the
 // gold of a defeat, of a revive and of the timed reward, a spent skill charge, the win's stars,
 // unlocks, gold and gift, the gun bought after a trial, and the level the win screen moves to.
-#include <sqlite3.h>
-
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "CombatFixture.h"
+#include "SettingsFile.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 
@@ -31,31 +29,14 @@ class BattleSavesTest : public CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        dataDir = engine::FileUtils::getInstance().makeTemporaryDataDirectory();
-        ASSERT_TRUE(store().open(dataDir));
+        ASSERT_TRUE(file.open());
         store().setIntegerForKey("GameTeach", 5);
     }
     void TearDown() override {
         CombatFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        file.remove();
     }
-    // The value of `key` in the settings file, read with sqlite itself once the writer has
-    // committed what was handed to it (nullopt when the file does not hold the key).
-    std::optional<double> onDisk(const std::string& key) const {
-        store().waitForWriter();
-        sqlite3* db = nullptr;
-        std::optional<double> out;
-        if (sqlite3_open_v2((dataDir + "/settings.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_double(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
-    }
+    std::optional<double> onDisk(const std::string& key) const { return file.value(key); }
     // Puts `gold` on disk, so that what a test reads later is the battle's own write.
     void startWith(int gold) {
         store().setIntegerForKey("MyGold", gold);
@@ -67,7 +48,7 @@ protected:
         const auto size = node->getContentSize();
         tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
-    std::string dataDir;
+    SettingsFile file;
 };
 
 TEST_F(BattleSavesTest, ADefeatSavesTheGoldSpentOnMagazines) {

@@ -165,6 +165,39 @@ TEST_F(ContactRulesTest, BeamHurtsOnEveryStepOfContact) {
     EXPECT_NE(beam->iState, kStateOutOfPlay);
 }
 
+// Every kind of shot on an enemy over three steps of contact: the stopping kinds hurt once and
+// are used up, the beams (flame, green beam, a blue bolt's burst) hurt while they touch and fly
+// on, a blast hurts once and stays; on a shielded enemy a beam heals while it touches.
+TEST_F(ContactRulesTest, EveryShotKindHurtsOrHealsByItsOwnRule) {
+    struct Case {
+        int gunKind;
+        bool shielded;
+        float afterOne, afterThree;
+        bool usedUp;
+    };
+    const Case cases[] = {
+        {1, false, 990, 990, true},  {2, false, 990, 990, true},   {3, false, 990, 990, true},
+        {4, false, 990, 990, true},  {5, false, 990, 990, true},   {7, false, 990, 990, true},
+        {8, false, 990, 990, true},  {10, false, 990, 990, true},  {6, false, 980, 960, false},
+        {9, false, 980, 960, false}, {18, false, 980, 960, false}, {80, false, 990, 990, false},
+        {6, true, 520, 540, false},  {9, true, 520, 540, false},   {18, true, 520, 540, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.gunKind << (c.shielded ? " on a shield" : ""));
+        fresh();
+        Person* e = enemy(c.shielded ? 500 : 1000);
+        e->fMaxHP = 1000;
+        e->iHealState = c.shielded ? 1 : 0;
+        engine::RefPtr<Person> s = shot(c.gunKind, 10);
+        world->Step(&settings);
+        EXPECT_FLOAT_EQ(e->fHP, c.afterOne);
+        world->Step(&settings);
+        world->Step(&settings);
+        EXPECT_FLOAT_EQ(e->fHP, c.afterThree);
+        EXPECT_EQ(s->iState == kStateOutOfPlay, c.usedUp);
+    }
+}
+
 TEST_F(ContactRulesTest, OfTwoStoppingShotsOnOneEnemyTheKillerIsUsedUpAndTheOtherFliesOn) {
     Person* e = enemy(10);
     // Held here: the used-up bullet leaves the scene at the end of the frame.

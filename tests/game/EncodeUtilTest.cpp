@@ -1,6 +1,7 @@
 // The text table: what each line of a text asset turns into, with CR LF and bare LF files.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,43 @@ TEST_F(EncodeUtilTest, TheShippedTablesHoldTheCaptionAndTheLeaveDialog) {
         }
     }
     EXPECT_EQ(EncodeUtil::strToUTF8("LoadGame"), "Loading...");
+}
+
+}  // namespace
+
+namespace {
+
+// Every key the game looks up, in both shipped tables: a key missing or misspelt in either
+// language shows "Not found !!!" to every player of that language.
+TEST(ShippedTextTables, BothLanguagesHoldEveryKeyTheGameShowsWithTextsOfTheirOwn) {
+    const char* const keys[] = {"LoadGame",    "Back",       "Areyousureexitgame",
+                                "Buy1",        "Buy2",       "Buy3",
+                                "Reward1",     "Reward2",    "Gun1",
+                                "Gun2",        "Gun3",       "Gun4",
+                                "Gun5",        "Gun6",       "Gun7",
+                                "Gun8",        "Gun9",       "Gun10",
+                                "EventTalk0",  "EventTalk1", "EventTalk2",
+                                "EventTalk3",  "EventTalk4", "EventTalk5",
+                                "HitTalk10",   "HitTalk20",  "HitTalk50",
+                                "HitTalk100",  "HitTalk200", "HitTalk500",
+                                "HitTalk1000", "Talk11",     "Talk12",
+                                "Talk13",      "Talk14",     "Talk15"};
+    const engine::LogSink quiet = engine::setLogSink([](const std::string&) {});
+    engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_ASSETS);
+    std::map<std::string, std::string> texts[2];
+    const char* const tables[2] = {"localinfo/Utf8CodeInfo.txt", "localinfo/Utf8CodeInfo-en.txt"};
+    for (int t = 0; t < 2; ++t) {
+        EncodeUtil::clearTable();
+        ASSERT_TRUE(EncodeUtil::LoadUTF8Code(tables[t])) << tables[t];
+        for (const char* key : keys) {
+            texts[t][key] = EncodeUtil::strToUTF8(key);
+            EXPECT_NE(texts[t][key], "Not found !!!") << tables[t] << " has no " << key;
+            EXPECT_FALSE(texts[t][key].empty()) << tables[t] << " " << key;
+        }
+    }
+    for (const char* key : keys) EXPECT_NE(texts[0][key], texts[1][key]) << key << " is not translated";
+    EncodeUtil::clearTable();
+    engine::setLogSink(quiet);
 }
 
 }  // namespace

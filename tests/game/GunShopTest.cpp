@@ -229,7 +229,7 @@ TEST_F(GunShopTest, TooLittleGoldShowsBuy2AndBuysNothing) {
     open();
     press(3);
     frames(30);
-    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy2"));
+    EXPECT_EQ(plateText(shop), tableText("Buy2"));
     EXPECT_FALSE(store().getBoolForKey("gun_unlock_3"));
     EXPECT_EQ(store().getIntegerForKey("MyGold"), 7999);
     EXPECT_EQ(ShopScene2::buttonState(shop->stateButton(3)), -1);
@@ -254,7 +254,7 @@ TEST_F(GunShopTest, ExactlyEnoughGoldBuysTheDiscountedGunAfterATenthOfASecond) {
     // "Purchase complete!" once the writer has the purchase on disk, at the frame after.
     ASSERT_TRUE(store().waitForWriter());
     frames(1);
-    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy1"));
+    EXPECT_EQ(plateText(shop), tableText("Buy1"));
     EXPECT_EQ(shop->iGold, 0);
     EXPECT_EQ(dynamic_cast<engine::LabelAtlas*>(shop->getChildByTag(ShopScene2::kGoldTag))->getString(), "0");
     EXPECT_EQ(listItem(3)->getChildByTag(ShopScene2::kBadgeTag), nullptr) << "badge gone";

@@ -176,8 +176,8 @@ TEST_F(InfoBarTest, ANewBurstReplacesTheBubbleAndBannerOfTheLastOne) {
     const std::vector<Node*> banners = effectsAt(bar, InfoBar::kZBanner);
     ASSERT_EQ(bubbles.size(), 1u);
     ASSERT_EQ(banners.size(), 1u);
-    EXPECT_EQ(wordsOf(bubbles[0]), EncodeUtil::strToUTF8("HitTalk20"));
-    EXPECT_EQ(wordsOf(banners[0]), EncodeUtil::strToUTF8("Reward1") + "10" + EncodeUtil::strToUTF8("Reward2"));
+    EXPECT_EQ(wordsOf(bubbles[0]), tableText("HitTalk20"));
+    EXPECT_EQ(wordsOf(banners[0]), tableText("Reward1") + "10" + tableText("Reward2"));
     seconds(3.5f);  // the newer pair still goes in its own time
     EXPECT_TRUE(effectsAt(bar, InfoBar::kZBubble).empty());
     EXPECT_TRUE(effectsAt(bar, InfoBar::kZBanner).empty());
@@ -297,7 +297,7 @@ TEST_F(InfoBarTest, ReviveCostsExactlyAThousand) {
         EXPECT_EQ(bar->getChildByTag(InfoBar::kEndPanelTag) == nullptr, c.revived) << c.gold;
         EXPECT_EQ(Director::getInstance().isPaused(), !c.revived) << c.gold;
         EXPECT_FLOAT_EQ(HP_Player, c.revived ? 100.0f : 0.0f) << c.gold;
-        EXPECT_EQ(plateText(bar, InfoBar::kZPlate), EncodeUtil::strToUTF8(c.message)) << c.gold;
+        EXPECT_EQ(plateText(bar, InfoBar::kZPlate), tableText(c.message)) << c.gold;
     }
 }
 
@@ -421,7 +421,7 @@ TEST_F(InfoBarTest, TrialOfferWithoutGoldStaysOpenAndPaused) {
     tap(centreOf(button(bar->getChildByTag(InfoBar::kTrialPanelTag), InfoBar::kTrialBuyTag)));
     EXPECT_NE(bar->getChildByTag(InfoBar::kTrialPanelTag), nullptr);
     EXPECT_TRUE(Director::getInstance().isPaused());
-    EXPECT_EQ(plateText(bar, InfoBar::kZPlate), EncodeUtil::strToUTF8("Buy2"));
+    EXPECT_EQ(plateText(bar, InfoBar::kZPlate), tableText("Buy2"));
     seconds(1.1f);  // the plate goes although the offer holds the battle
     EXPECT_TRUE(childrenAt(bar, InfoBar::kZPlate).empty());
 }

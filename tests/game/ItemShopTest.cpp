@@ -146,7 +146,7 @@ TEST_F(ItemShopTest, ExactlyEnoughGoldUpgradesThenTheNextPriceShowsBuy2) {
     EXPECT_TRUE(sparks);
 
     press(1);  // 4000 needed
-    EXPECT_EQ(plateText(shop), EncodeUtil::strToUTF8("Buy2"));
+    EXPECT_EQ(plateText(shop), tableText("Buy2"));
     EXPECT_EQ(store().getIntegerForKey("item_level_1"), 1);
     EXPECT_EQ(label(1, 103), "1");
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(menu(k)->isEnabled()) << k;

@@ -121,7 +121,6 @@ TEST_F(SeenRulesTest, OverTheSecondsTheBossStrikesWithEachHandAndItsTail) {
 }
 
 TEST_F(SeenRulesTest, EachSceneOpensWithItsOwnTalk) {
-    ASSERT_TRUE(EncodeUtil::LoadUTF8Code("localinfo/Utf8CodeInfo-en.txt"));
     std::set<std::string> texts;
     for (int scene = 0; scene < 6; ++scene) {
         SCOPED_TRACE(testing::Message() << "scene " << scene);
@@ -136,8 +135,7 @@ TEST_F(SeenRulesTest, EachSceneOpensWithItsOwnTalk) {
         ASSERT_EQ(labels.size(), 1u);
         char key[16];
         std::snprintf(key, sizeof key, "EventTalk%d", scene);
-        EXPECT_EQ(labels[0]->getString(), EncodeUtil::strToUTF8(key));
-        EXPECT_NE(labels[0]->getString(), "Not found !!!") << "the text table has no " << key;
+        EXPECT_EQ(labels[0]->getString(), tableText(key));
         texts.insert(labels[0]->getString());
 
         Director::getInstance().reset();
@@ -147,7 +145,6 @@ TEST_F(SeenRulesTest, EachSceneOpensWithItsOwnTalk) {
         EXPECT_EQ(game->pInfoBar->getChildByTag(InfoBar::kTalkTag), nullptr) << "a talk on the second level";
     }
     EXPECT_EQ(texts.size(), 6u) << "two scenes share a talk";
-    EncodeUtil::clearTable();
 }
 
 TEST_F(SeenRulesTest, ATouchTheSystemCancelsPressesNothing) {

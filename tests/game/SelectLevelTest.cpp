@@ -389,6 +389,34 @@ TEST_F(SelectLevelTest, TheEndScreensLevelSelectButtonOpensItOnTheNextOpenLevel)
     }
 }
 
+// From the end screen of every level, with the level after it open, the level list opens on
+// that next level; the last level has none after it and the list stays on it.
+TEST_F(SelectLevelTest, FromEveryLevelsEndScreenTheLevelListOpensOnTheNextLevel) {
+    for (int level = 0; level < 36; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        engine::Director::getInstance().reset();
+        for (int n = 0; n < 36; ++n) store().setBoolForKey(formatKey("level_unlock_%d_%d", n / 6, n % 6), true);
+        store().setIntegerForKey("iStage", level);
+        Game* battle = build(level);
+        ASSERT_TRUE(battle && battle->pInfoBar);
+        frames(1);
+        battle->pInfoBar->ShowFail();
+        engine::Node* panel = battle->pInfoBar->getChildByTag(InfoBar::kEndPanelTag);
+        ASSERT_NE(panel, nullptr);
+        engine::Node* button = nullptr;
+        for (engine::Node* child : panel->getChildren())
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) button = menu->getChildByTag(InfoBar::kSelectLevelTag);
+        ASSERT_NE(button, nullptr);
+        battle->pInfoBar->Enter_menu(button);
+        frames(1);
+        const int expected = level < 35 ? level + 1 : 35;
+        EXPECT_EQ(store().getIntegerForKey("iStage"), expected);
+        SelectLevelScene* screen = running<SelectLevelScene>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->iSelectLevel, expected);
+    }
+}
+
 // The gun shop's GO stands where the level select's GO stood: the second tap of a double tap
 // belongs to the screen it was meant for and starts no battle.
 TEST_F(SelectLevelTest, ADoubleTapOnGoOpensTheGunShopAndStaysThere) {
