@@ -147,7 +147,8 @@ public:
 private:
     InfoBar() = default;
     // hud/InfoBarEndScreens.cpp: takes the message plates, the burst's bubble and banner and the
-    // hit flash off the screen as an end screen opens, so that none stands over it.
+    // hit flash off the screen as an end screen, the pause panel or the trial gun's offer opens,
+    // so that none stands still over it while the battle waits.
     void clearNotices();
     NoticeLanes lanes_;
     // hud/InfoBarCounters.cpp: the countdown's text, or the open button once it reaches zero.

@@ -29,6 +29,8 @@ void InfoBar::Enter_stop(Ref* sender) {
     if (d.isPaused() || getChildByTag(kPausePanelTag)) return;
     // Once the battle is won or lost its screen is the only panel: nothing to pause.
     if (endScreenShows()) return;
+    // A plate, burst or flash would stand still over the panel for as long as the battle waits.
+    clearNotices();
     if (sender) MorvaneIns::ShowFullAds("gamepause");
     const Size win = d.getWinSize();
     Sprite* panel = Sprite::createWithSpriteFrameName("pause_bg.png");
@@ -47,6 +49,8 @@ void InfoBar::StopCallBack() { Director::getInstance().pause(); }
 void InfoBar::Enter_stop4(Ref*) {
     // A pause panel still fading in would pause the battle again once the offer is closed.
     removeChildByTag(kPausePanelTag, true);
+    // A plate alive as the offer opens (the revive's) would stand still over its BUY button.
+    clearNotices();
     Director::getInstance().pause();
     Sprite* panel = Sprite::create(DialogBridge::getImageNameEN("shop_bg.png"));
     panel->setPosition(480, 340);

@@ -125,6 +125,44 @@ TEST_F(EndScreenTest, NoticesAliveWhenAnEndScreenOpensGoAndNoneCoversIt) {
     }
 }
 
+// The pause panel and the trial gun's offer stop the battle: a plate, burst or flash alive as
+// one opens would stand still over it (the revive's plate over the offer's BUY button) for as
+// long as it stays. A plate the offer itself shows (not gold enough) still stands over it.
+TEST_F(EndScreenTest, NoticesAliveWhenAPanelStopsTheBattleGoAndNoneCoversIt) {
+    for (bool offer : {false, true}) {
+        SCOPED_TRACE(offer ? "the trial gun's offer" : "the pause panel");
+        Director::getInstance().reset();
+        NotificationCenter::getInstance().clear();
+        resetGameGlobals();
+        InfoBar* bar = battle();
+        loseAndRevive(bar);
+        bar->ShowHit(10);
+        frames(30);
+        ASSERT_EQ(childrenAt(bar, InfoBar::kZPlate).size(), 1u);
+        ASSERT_NE(bar->getChildByTag(InfoBar::kBurstBannerTag), nullptr);
+        ASSERT_TRUE(bar->pHitFlash->isVisible());
+        if (offer) {
+            store().setIntegerForKey("try_id", 7);
+            store().setIntegerForKey("try_price", 3000);
+            bar->Enter_stop4(nullptr);
+            ASSERT_NE(bar->getChildByTag(InfoBar::kTrialPanelTag), nullptr);
+        } else {
+            tap({925, 605});  // the pause button in the top right corner
+            frames(20);
+            ASSERT_NE(bar->getChildByTag(InfoBar::kPausePanelTag), nullptr);
+        }
+        EXPECT_TRUE(childrenAt(bar, InfoBar::kZPlate).empty());
+        EXPECT_EQ(bar->getChildByTag(InfoBar::kBurstBannerTag), nullptr);
+        EXPECT_EQ(bar->getChildByTag(InfoBar::kBurstBubbleTag), nullptr);
+        EXPECT_FALSE(bar->pHitFlash->isVisible());
+        if (offer) {
+            store().setIntegerForKey(kKeyMyGold, 0);
+            tap(centreOf(button(bar->getChildByTag(InfoBar::kTrialPanelTag), InfoBar::kTrialBuyTag)));
+            EXPECT_EQ(childrenAt(bar, InfoBar::kZPlate).size(), 1u);
+        }
+    }
+}
+
 TEST_F(EndScreenTest, PauseButtonDoesNothingOnceTheWinScreenShows) {
     InfoBar* bar = battle();
     post(kNoteWin);
