@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "E2eFiles.h"
+#include "E2ePipe.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -154,37 +155,6 @@ TEST_F(PurchaseKillTest, AKillAtAnyMomentNeverLosesOrMakesGold) {
 
 }  // namespace
 
-namespace {
-
-// What the game wrote into a named pipe: it waits in the dump of that frame until the test
-// reads; empty when the game ended before it or nothing came within a minute.
-std::string readPipe(const std::string& path, pid_t game) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return {};
-    std::string text;
-    bool connected = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 100) > 0) {
-            char buf[4096];
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0) {
-                text.append(buf, static_cast<size_t>(n));
-                connected = true;
-                continue;
-            }
-            if (n == 0 && connected) break;
-        }
-        int status = 0;
-        if (!connected && ::waitpid(game, &status, WNOHANG) == game) break;
-    }
-    ::close(fd);
-    return text;
-}
-
-}  // namespace
-
 TEST_F(PurchaseKillTest, WheneverPurchaseCompleteWasShownTheRestartedGameOwnsTheGun) {
     // A returning player with gold to spare in front of the gun shop; the rifle is not his yet.
     ASSERT_EQ(wait(launch(10)), 0);
@@ -244,7 +214,7 @@ TEST_F(PurchaseKillTest, WheneverPurchaseCompleteWasShownTheRestartedGameOwnsThe
                 ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
             }
             const pid_t game = launch(100000, roundScript);
-            const std::string dump = readPipe(pipe, game);
+            const std::string dump = e2e::readPipe(pipe, game);
             ::kill(game, SIGKILL);
             wait(game);
             if (other) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "E2eFiles.h"
+#include "E2ePipe.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -261,30 +262,7 @@ class PipeDump {
 public:
     explicit PipeDump(const fs::path& path) : path_(path) { ::mkfifo(path.c_str(), 0600); }
     // The dump the game writes into the pipe; empty when the game ended first or took over a minute.
-    std::string read(pid_t game) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0) return {};
-        std::string text;
-        bool connected = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 100) > 0) {
-                char buf[4096];
-                const ssize_t n = ::read(fd, buf, sizeof buf);
-                if (n > 0) {
-                    text.append(buf, static_cast<size_t>(n));
-                    connected = true;
-                    continue;
-                }
-                if (n == 0 && connected) break;  // the game closed its end: the dump is whole
-            }
-            int raw = 0;
-            if (!connected && ::waitpid(game, &raw, WNOHANG) == game) break;
-        }
-        ::close(fd);
-        return text;
-    }
+    std::string read(pid_t game) { return e2e::readPipe(path_.string(), game); }
 
 private:
     fs::path path_;
