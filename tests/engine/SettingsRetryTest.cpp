@@ -14,6 +14,7 @@
 #include "engine/storage/SettingsStore.h"
 
 using engine::SettingsStore;
+using enginetest::storedValue;
 using enginetest::SyncCountingVfs;
 using enginetest::TempDir;
 
@@ -28,20 +29,6 @@ protected:
     }
     void TearDown() override { store().resetForTests(); }
     static SettingsStore& store() { return SettingsStore::getInstance(); }
-    // The integer the file holds under `key`, read with sqlite itself.
-    std::optional<int> onDisk(const char* key) const {
-        sqlite3* db = nullptr;
-        std::optional<int> out;
-        if (sqlite3_open_v2(dir.file("settings.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
-    }
     // One flush as the game makes it, and whether it reached the disk.
     bool flushed() {
         const bool handed = store().flush();
@@ -86,10 +73,10 @@ TEST_P(SettingsRetryTest, AFailedFlushIsTriedAgainByEveryLaterFlushUntilItLands)
         EXPECT_FALSE(flushed()) << "attempt " << attempt;
         EXPECT_GT(vfs.writesSince(before), 0) << "attempt " << attempt << ": the write was not tried again";
     }
-    EXPECT_NE(onDisk("MyGold"), std::optional<int>(777));
+    EXPECT_NE(storedValue(dir.file("settings.sqlite"), "MyGold"), std::optional<int64_t>(777));
     vfs.failSyncs(false);
     EXPECT_TRUE(flushAlone()) << "the flush after the disk came back did not write the failed key";
-    EXPECT_EQ(onDisk("MyGold"), std::optional<int>(777));
+    EXPECT_EQ(storedValue(dir.file("settings.sqlite"), "MyGold"), std::optional<int64_t>(777));
     // Once it landed, a flush with nothing changed writes nothing.
     const size_t before = vfs.eventCount();
     EXPECT_TRUE(flushed());

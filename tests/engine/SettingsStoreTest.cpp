@@ -19,6 +19,7 @@
 using engine::SettingsStore;
 using engine::SettingType;
 using enginetest::LogCapture;
+using enginetest::storedValue;
 using enginetest::TempDir;
 
 namespace {
@@ -389,25 +390,6 @@ TEST_F(SettingsStoreTest, OpenCreatesAMissingDataDirectory) {
 
 }  // namespace
 
-namespace {
-
-// What the file holds for a key, read by a connection of its own (nullopt when absent).
-std::optional<int64_t> storedValue(const std::string& file, const char* key) {
-    sqlite3* db = nullptr;
-    std::optional<int64_t> out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-}  // namespace
-
 // The frame that flushes never waits on the disk: with another program holding the file's
 // write lock, flush() still hands its keys over and succeeds; they land once the lock goes.
 TEST_F(SettingsStoreTest, FlushHandsItsKeysToTheWriterAndDoesNotWaitForTheDisk) {
@@ -568,13 +550,8 @@ TEST_F(SettingsStoreTest, AFailedWriteIsTriedAgainByItselfUntilItIsOnDisk) {
     EXPECT_TRUE(saved);
     EXPECT_TRUE(store().allSaved());
     EXPECT_EQ(store().saveProblem(), "");
-    sqlite3_stmt* read = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(holder, "SELECT value FROM settings WHERE key='MyGold'", -1, &read, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(read, 0), 2);
-    sqlite3_finalize(read);
     sqlite3_close(holder);
+    EXPECT_EQ(storedValue(dir.file("settings.sqlite"), "MyGold"), std::optional<int64_t>(2));
 }
 
 TEST_F(SettingsStoreTest, WhatAClosingWriterCouldNotWriteGoesWithTheNextOpen) {

@@ -37,6 +37,17 @@ std::vector<T*> childrenOfType(const engine::Node* node) {
 }
 
 class BattleFixture : public ::testing::Test {
+public:
+    // Posts a notification without payload, as the game's parts do.
+    static void post(const char* name) { engine::NotificationCenter::getInstance().postNotification(name); }
+    // The children of `layer` at z-order `z`.
+    static std::vector<engine::Node*> childrenAt(engine::Node* layer, int z) {
+        std::vector<engine::Node*> out;
+        for (engine::Node* c : layer->getChildren())
+            if (c->getZOrder() == z) out.push_back(c);
+        return out;
+    }
+
 protected:
     void SetUp() override {
         quiet = engine::setLogSink([](const std::string&) {});

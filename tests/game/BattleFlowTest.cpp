@@ -9,7 +9,6 @@ using engine::SettingsStore;
 using BattleFlowTest = BattleFixture;
 
 namespace {
-void post(const char* name) { NotificationCenter::getInstance().postNotification(name); }
 int setting(const std::string& key) { return SettingsStore::getInstance().getIntegerForKey(key); }
 }  // namespace
 

@@ -14,7 +14,6 @@ using engine::MenuItem;
 using engine::Node;
 
 namespace {
-void post(const char* name) { engine::NotificationCenter::getInstance().postNotification(name); }
 
 MenuItem* button(Node* panel, int tag) {
     if (!panel) return nullptr;

@@ -25,15 +25,6 @@ using engine::Vec2;
 
 namespace {
 
-void post(const char* name) { NotificationCenter::getInstance().postNotification(name); }
-
-std::vector<Node*> childrenAt(Node* layer, int z) {
-    std::vector<Node*> out;
-    for (Node* c : layer->getChildren())
-        if (c->getZOrder() == z) out.push_back(c);
-    return out;
-}
-
 Vec2 centreOf(Node* node) {
     const auto size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});

@@ -23,8 +23,6 @@ using rendertest::Rgba;
 
 namespace {
 
-void post(const char* name) { NotificationCenter::getInstance().postNotification(name); }
-
 int difference(const Rgba& a, const Rgba& b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }

@@ -24,21 +24,11 @@ using engine::Vec2;
 
 namespace {
 
-void post(const char* name) { NotificationCenter::getInstance().postNotification(name); }
-
-// The HUD's children at z-order `z`.
-std::vector<Node*> childrenAt(Node* layer, int z) {
-    std::vector<Node*> out;
-    for (Node* c : layer->getChildren())
-        if (c->getZOrder() == z) out.push_back(c);
-    return out;
-}
-
 // The burst's self-removing pictures (bubble or banner) at z-order `z`; the level number shares
 // the bubble's depth.
 std::vector<Node*> effectsAt(Node* layer, int z) {
     std::vector<Node*> out;
-    for (Node* c : childrenAt(layer, z))
+    for (Node* c : BattleFixture::childrenAt(layer, z))
         if (dynamic_cast<Effect*>(c)) out.push_back(c);
     return out;
 }

@@ -82,6 +82,30 @@ protected:
         }
         return closed && lock;
     }
+    // Loses a battle of `level` and presses the fail screen's level-select button: the level
+    // list it opens (nullptr, with a failure, when a step is missing).
+    SelectLevelScene* fromTheFailScreen(int level) {
+        Game* battle = build(level);
+        if (!battle || !battle->pInfoBar) {
+            ADD_FAILURE() << "no battle of level " << level;
+            return nullptr;
+        }
+        frames(1);
+        battle->pInfoBar->ShowFail();
+        engine::Node* panel = battle->pInfoBar->getChildByTag(InfoBar::kEndPanelTag);
+        engine::Node* button = nullptr;
+        if (panel)
+            for (engine::Node* child : panel->getChildren())
+                if (auto* menu = dynamic_cast<engine::Menu*>(child))
+                    button = menu->getChildByTag(InfoBar::kSelectLevelTag);
+        if (!button) {
+            ADD_FAILURE() << "no level-select button on the fail screen";
+            return nullptr;
+        }
+        battle->pInfoBar->Enter_menu(button);
+        frames(1);
+        return running<SelectLevelScene>();
+    }
     // The level buttons of the shown grid that carry the marker.
     static std::vector<int> markedLevels(SelectLevelScene* screen) {
         std::vector<int> out;
@@ -370,19 +394,7 @@ TEST_F(SelectLevelTest, TheEndScreensLevelSelectButtonOpensItOnTheNextOpenLevel)
         engine::Director::getInstance().reset();
         store().setBoolForKey(formatKey(kKeyLevelUnlock, 0, 4), c.nextOpen);
         store().setIntegerForKey(kKeyStage, 3);
-        Game* battle = build(3);
-        ASSERT_TRUE(battle && battle->pInfoBar);
-        frames(1);
-        battle->pInfoBar->ShowFail();
-        engine::Node* panel = battle->pInfoBar->getChildByTag(InfoBar::kEndPanelTag);
-        ASSERT_NE(panel, nullptr);
-        engine::Node* button = nullptr;
-        for (engine::Node* child : panel->getChildren())
-            if (auto* menu = dynamic_cast<engine::Menu*>(child)) button = menu->getChildByTag(InfoBar::kSelectLevelTag);
-        ASSERT_NE(button, nullptr);
-        battle->pInfoBar->Enter_menu(button);
-        frames(1);
-        SelectLevelScene* screen = running<SelectLevelScene>();
+        SelectLevelScene* screen = fromTheFailScreen(3);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->iSelectLevel, c.opensOn);
         EXPECT_EQ(markedLevels(screen), std::vector<int>{c.opensOn});
@@ -397,22 +409,10 @@ TEST_F(SelectLevelTest, FromEveryLevelsEndScreenTheLevelListOpensOnTheNextLevel)
         engine::Director::getInstance().reset();
         for (int n = 0; n < 36; ++n) store().setBoolForKey(formatKey("level_unlock_%d_%d", n / 6, n % 6), true);
         store().setIntegerForKey("iStage", level);
-        Game* battle = build(level);
-        ASSERT_TRUE(battle && battle->pInfoBar);
-        frames(1);
-        battle->pInfoBar->ShowFail();
-        engine::Node* panel = battle->pInfoBar->getChildByTag(InfoBar::kEndPanelTag);
-        ASSERT_NE(panel, nullptr);
-        engine::Node* button = nullptr;
-        for (engine::Node* child : panel->getChildren())
-            if (auto* menu = dynamic_cast<engine::Menu*>(child)) button = menu->getChildByTag(InfoBar::kSelectLevelTag);
-        ASSERT_NE(button, nullptr);
-        battle->pInfoBar->Enter_menu(button);
-        frames(1);
+        SelectLevelScene* screen = fromTheFailScreen(level);
+        ASSERT_NE(screen, nullptr);
         const int expected = level < 35 ? level + 1 : 35;
         EXPECT_EQ(store().getIntegerForKey("iStage"), expected);
-        SelectLevelScene* screen = running<SelectLevelScene>();
-        ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->iSelectLevel, expected);
     }
 }
