@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -75,12 +76,16 @@ TEST_P(SettingsRetryTest, AFailedFlushIsTriedAgainByEveryLaterFlushUntilItLands)
     }
     EXPECT_NE(storedValue(dir.file("settings.sqlite"), "MyGold"), std::optional<int64_t>(777));
     vfs.failSyncs(false);
+    // The flush itself takes the failed key again (the writer's own later retry must not be
+    // what saves it): it is a flush of its own, with a number a purchase could wait on.
+    const uint64_t before = store().lastFlushId();
     EXPECT_TRUE(flushAlone()) << "the flush after the disk came back did not write the failed key";
+    EXPECT_GT(store().lastFlushId(), before) << "a flush with nothing new did not take the failed key";
     EXPECT_EQ(storedValue(dir.file("settings.sqlite"), "MyGold"), std::optional<int64_t>(777));
     // Once it landed, a flush with nothing changed writes nothing.
-    const size_t before = vfs.eventCount();
+    const size_t events = vfs.eventCount();
     EXPECT_TRUE(flushed());
-    EXPECT_EQ(vfs.writesSince(before), 0);
+    EXPECT_EQ(vfs.writesSince(events), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SettingsRetryTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
