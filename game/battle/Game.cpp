@@ -10,6 +10,7 @@
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
 #include "app/Notifications.h"
+#include "battle/StageNumber.h"
 #include "battle/StagePaths.h"
 #include "battle/Units.h"
 #include "enemies/Person.h"
@@ -256,7 +257,7 @@ void Game::step(float) {
     if (!bStarted) {
         bStarted = true;
         bIntroPending = true;
-        if (iStage % 6 == 0) notifications().postNotification(kNoteShowEvent);
+        if (stageLevel(iStage) == 0) notifications().postNotification(kNoteShowEvent);
     }
     tickShield(kTick);
     pWorld->Step(&settings);
@@ -279,12 +280,13 @@ void Game::Win(Ref*) {
 void Game::laterflush_Win(float) {
     const float ratio = HP_Player / maxHP_Player;
     iStar = static_cast<double>(ratio) > 0.8 ? 3 : ratio > 0.5f ? 2 : 1;
-    iRMoney = static_cast<int>(ratio * static_cast<float>((iStage % 6 + 1) * 10 + (iStage / 6 + 1) * 100));
+    iRMoney =
+        static_cast<int>(ratio * static_cast<float>((stageLevel(iStage) + 1) * 10 + (stageScene(iStage) + 1) * 100));
     const int n = iStage + 1;
-    store().setBoolForKey(formatKey(kKeyLevelUnlock, n / 6, n % 6), true);
-    store().setBoolForKey(formatKey(kKeySceneUnlock, n / 6), true);
+    store().setBoolForKey(formatKey(kKeyLevelUnlock, stageScene(n), stageLevel(n)), true);
+    store().setBoolForKey(formatKey(kKeySceneUnlock, stageScene(n)), true);
     if (pInfoBar) pInfoBar->ShowWin(iStar);
-    store().setIntegerForKey(formatKey(kKeyLevelStar, iStage / 6, iStage % 6), iStar);
+    store().setIntegerForKey(formatKey(kKeyLevelStar, stageScene(iStage), stageLevel(iStage)), iStar);
     if (store().getIntegerForKey(kKeyTeach) == 0) {
         store().setIntegerForKey(kKeyTeach, 1);
         store().setIntegerForKey(kKeyMyGold, store().getIntegerForKey(kKeyMyGold) + 10000);
@@ -393,7 +395,7 @@ void Game::addNewSpriteWithCoords(const std::string& name, const Vec2& point) {
 }
 
 void Game::CreateStagePath(int level) {
-    const int scene = level / 6, l = level % 6;
+    const int scene = stageScene(level), l = stageLevel(level);
     for (const GridCell& c : stage_target) arrTargets.push_back(cellString(c.row, c.col));
     // clang-format off
     static const int kSlots[6][5] = {{1, 2, 3, 4, 0}, {5, 2, 3, 4, 0}, {1, 5, 3, 4, 0},
@@ -412,7 +414,7 @@ void Game::CreateStagePath(int level) {
 
 void Game::CreateStage() {
     CreateStagePath(iStage);
-    const int scene = iStage / 6;
+    const int scene = stageScene(iStage);
     char background[32];
     std::snprintf(background, sizeof background, "bg_%d.jpg", scene);
     Sprite* bg = Sprite::create(background);
@@ -478,9 +480,9 @@ void Game::CreateStage() {
         }
     }
 
-    if (iStage % 6 == 0)
+    if (stageLevel(iStage) == 0)
         iRoundTime = iRoundTime / 2;
-    else if (iStage % 6 == 1)
+    else if (stageLevel(iStage) == 1)
         iRoundTime = iRoundTime * 2 / 3;
 }
 

@@ -5,6 +5,7 @@
 #include "app/GameGlobals.h"
 #include "app/GameStateDump.h"
 #include "battle/Game.h"
+#include "battle/StageNumber.h"
 #include "bot/ShopPolicy.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
@@ -43,7 +44,8 @@ const Vec2 kNextGun{592, 45}, kPreviousGun{373, 45};
 int highestOpenLevel() {
     int open = 0;
     for (int level = 1; level < 36; ++level)
-        if (engine::SettingsStore::getInstance().getBoolForKey(formatKey(kKeyLevelUnlock, level / 6, level % 6)))
+        if (engine::SettingsStore::getInstance().getBoolForKey(
+                formatKey(kKeyLevelUnlock, stageScene(level), stageLevel(level))))
             open = level;
     return open;
 }
@@ -110,12 +112,12 @@ void Bot::playMenus(uint64_t frame, engine::Node& layer) {
         tap(frame, kDifficulty[std::clamp(difficulty_, 1, 3) - 1]);
     } else if (auto* select = dynamic_cast<SelectLevelScene*>(&layer)) {
         const int target = highestOpenLevel();
-        if (select->iCurScene < target / 6)
+        if (select->iCurScene < stageScene(target))
             tap(frame, kSceneRight);
-        else if (select->iCurScene > target / 6)
+        else if (select->iCurScene > stageScene(target))
             tap(frame, kSceneLeft);
         else if (select->iSelectLevel != target)
-            tap(frame, {kLevelX[target % 6 % 3], kLevelY[target % 6 / 3]});
+            tap(frame, {kLevelX[stageLevel(target) % 3], kLevelY[stageLevel(target) / 3]});
         else
             tap(frame, kOk);
     } else if (auto* guns = dynamic_cast<ShopScene2*>(&layer)) {

@@ -13,6 +13,7 @@
 #include "app/GameServices.h"
 #include "app/Notifications.h"
 #include "battle/Game.h"
+#include "battle/StageNumber.h"
 #include "battle/StagePaths.h"
 #include "battle/Units.h"
 #include "enemies/EnemyRoster.h"
@@ -75,7 +76,7 @@ void Game::tickNpc2(float dt) { tickSpawner(2, dt); }
 void Game::tickNpc3(float dt) { tickSpawner(3, dt); }
 void Game::tickNpc4(float dt) { tickSpawner(4, dt); }
 void Game::tickNpc5(float dt) {
-    if (bGameEnd || iStage % 6 != 5) return;
+    if (bGameEnd || stageLevel(iStage) != 5) return;
     tickSpawner(5, dt);
 }
 
@@ -129,7 +130,7 @@ void Game::CreateStageNpc(std::vector<std::string>& path) {
             iIntroduce += 1;
             notifications().postNotification(kNoteShowIntroduce);
         } else {
-            const bool hasFinal = iStage % 6 == 5 || iStage == 2;
+            const bool hasFinal = stageLevel(iStage) == 5 || iStage == 2;
             if (bFinalSpawned || !hasFinal) return;
             bFinalSpawned = true;
             isFinal = true;

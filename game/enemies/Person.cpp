@@ -9,7 +9,6 @@
 
 #include "app/GameGlobals.h"
 #include "app/Notifications.h"
-#include "battle/Effect.h"
 #include "battle/Game.h"
 #include "battle/Units.h"
 #include "bridge/EncodeUtil.h"
@@ -33,6 +32,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/Label.h"
+#include "ui/Effect.h"
 
 using namespace engine;
 

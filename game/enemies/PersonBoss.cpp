@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "battle/Effect.h"
 #include "battle/Game.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
@@ -17,6 +16,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "ui/Effect.h"
 
 using namespace engine;
 

@@ -9,6 +9,7 @@
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
 #include "app/Notifications.h"
+#include "battle/StageNumber.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -79,7 +80,7 @@ bool InfoBar::init() {
     portrait->setPosition(10, H - 100);
     addChild(portrait);
 
-    if (iStage % 6 != 0) ShowIntroduce(nullptr);
+    if (stageLevel(iStage) != 0) ShowIntroduce(nullptr);
 
     Sprite* title = Sprite::createWithSpriteFrameName("lb_comb.png");
     title->setAnchorPoint({0, 0});
@@ -100,7 +101,8 @@ bool InfoBar::init() {
     progress->setAnchorPoint({0, 0});
     progress->setPosition(300, 560);
     addChild(progress, 0, kProgressTag);
-    Label* level = Label::create(intText(iStage / 6 + 1) + "-" + intText(iStage % 6 + 1), "MarkerFelt-Thin", 24);
+    Label* level =
+        Label::create(intText(stageScene(iStage) + 1) + "-" + intText(stageLevel(iStage) + 1), "MarkerFelt-Thin", 24);
     level->setColor(Color3B::WHITE);
     level->setAnchorPoint({0.5f, 0.5f});
     level->setPosition(481, 575);

@@ -6,7 +6,6 @@
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
 #include "app/Notifications.h"
-#include "battle/Effect.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
@@ -23,8 +22,9 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/MenuItem.h"
 #include "hud/InfoBar.h"
-#include "hud/MessagePlate.h"
 #include "ui/Builders.h"
+#include "ui/Effect.h"
+#include "ui/MessagePlate.h"
 
 using namespace engine;
 

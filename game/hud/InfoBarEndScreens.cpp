@@ -6,8 +6,8 @@
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
 #include "app/Notifications.h"
-#include "battle/Effect.h"
 #include "battle/Loading.h"
+#include "battle/StageNumber.h"
 #include "bridge/EncodeUtil.h"
 #include "bridge/MorvaneIns.h"
 #include "engine/actions/CallFunc.h"
@@ -28,10 +28,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "hud/InfoBar.h"
-#include "hud/MessagePlate.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectLevelScene.h"
 #include "ui/Builders.h"
+#include "ui/Effect.h"
+#include "ui/MessagePlate.h"
 
 using namespace engine;
 
@@ -170,7 +171,7 @@ void InfoBar::Enter_menu(Ref* sender) {
         case kSelectLevelTag: {
             d.resume();
             const int n = iStage + 1;
-            if (store().getBoolForKey(formatKey(kKeyLevelUnlock, n / 6, n % 6)) && iStage < 35) {
+            if (store().getBoolForKey(formatKey(kKeyLevelUnlock, stageScene(n), stageLevel(n))) && iStage < 35) {
                 iStage += 1;
                 store().setIntegerForKey(kKeyStage, iStage);
                 store().flush();

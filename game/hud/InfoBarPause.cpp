@@ -17,8 +17,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "hud/InfoBar.h"
-#include "hud/MessagePlate.h"
 #include "ui/Builders.h"
+#include "ui/MessagePlate.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
-#include "battle/Effect.h"
+#include "battle/StageNumber.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/render/Sprite.h"
@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "hud/InfoBar.h"
 #include "hud/TutorialShade.h"
+#include "ui/Effect.h"
 
 using namespace engine;
 
@@ -23,7 +24,7 @@ void InfoBar::ShowEvent(Ref*) {
     box->setPosition(win.width / 2, 0);
     addChild(box, 0, kTalkTag);
     char key[32];
-    std::snprintf(key, sizeof key, "EventTalk%d", iStage / 6);
+    std::snprintf(key, sizeof key, "EventTalk%d", stageScene(iStage));
     Label* text = Label::create(EncodeUtil::strToUTF8(key), "MarkerFelt-Thin", 24, {420, 160}, TextAlignment::Left);
     text->setColor({0, 0, 0});
     text->setAnchorPoint({0, 1});

@@ -19,9 +19,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "hud/MessagePlate.h"
 #include "menus/TypeScene.h"
 #include "ui/Builders.h"
+#include "ui/MessagePlate.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
+#include "battle/StageNumber.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/Log.h"
@@ -86,7 +87,7 @@ SelectLevelScene::SelectLevelScene() {
     }
 
     // Open on the scene of the selected level, without sliding there.
-    const int target = iSelectLevel / kLevelsPerScene;
+    const int target = stageScene(iSelectLevel);
     while (iCurScene < target && iCurScene < kScenes - 1) {
         moveSceneFromIndex(-1, iCurScene, 0);
         ++iCurScene;

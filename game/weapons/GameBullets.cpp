@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "app/GameGlobals.h"
-#include "battle/Effect.h"
 #include "battle/Game.h"
 #include "battle/Units.h"
 #include "enemies/Person.h"
@@ -25,6 +24,7 @@
 #include "engine/scene/Director.h"
 #include "physics/BattleWorld.h"
 #include "physics/UnitBody.h"
+#include "ui/Effect.h"
 #include "weapons/GunTable.h"
 
 using namespace engine;

@@ -7,7 +7,6 @@
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
 #include "app/Notifications.h"
-#include "battle/Effect.h"
 #include "battle/Game.h"
 #include "bridge/EncodeUtil.h"
 #include "enemies/Person.h"
@@ -27,8 +26,9 @@
 #include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
 #include "hud/InfoBar.h"
-#include "hud/MessagePlate.h"
 #include "ui/Builders.h"
+#include "ui/Effect.h"
+#include "ui/MessagePlate.h"
 #include "weapons/GunTable.h"
 
 using namespace engine;

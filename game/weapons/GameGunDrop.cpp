@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "app/GameGlobals.h"
-#include "battle/Effect.h"
 #include "battle/Game.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/actions/CallFunc.h"
@@ -16,7 +15,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
 #include "hud/InfoBar.h"
-#include "hud/MessagePlate.h"
+#include "ui/Effect.h"
+#include "ui/MessagePlate.h"
 #include "weapons/GunTable.h"
 
 using namespace engine;

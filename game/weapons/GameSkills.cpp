@@ -4,7 +4,6 @@
 
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
-#include "battle/Effect.h"
 #include "battle/Game.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
@@ -24,6 +23,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
 #include "ui/Builders.h"
+#include "ui/Effect.h"
 
 using namespace engine;
 

@@ -6,7 +6,6 @@
 
 #include "BattleFixture.h"
 #include "app/Notifications.h"
-#include "battle/Effect.h"
 #include "bridge/EncodeUtil.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
@@ -15,7 +14,8 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "hud/MessagePlate.h"
+#include "ui/Effect.h"
+#include "ui/MessagePlate.h"
 
 using engine::Director;
 using engine::MenuItem;

@@ -1,8 +1,8 @@
 // The fireball lesson of the first battles as a player meets it: the pointing hand stays in
 // sight until the skill button is touched, and the captions stand away from the finger's work.
 #include "BattleFixture.h"
-#include "battle/Effect.h"
 #include "engine/scene/Touch.h"
+#include "ui/Effect.h"
 
 using engine::Director;
 using engine::Node;

@@ -8,11 +8,11 @@
 #include "../engine/RenderTestFixture.h"
 #include "BattleFixture.h"
 #include "app/Notifications.h"
-#include "battle/Effect.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "hud/MessagePlate.h"
+#include "ui/Effect.h"
+#include "ui/MessagePlate.h"
 
 using engine::Director;
 using engine::Node;

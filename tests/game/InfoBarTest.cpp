@@ -5,7 +5,6 @@
 
 #include "BattleFixture.h"
 #include "app/Notifications.h"
-#include "battle/Effect.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "hud/TutorialShade.h"
+#include "ui/Effect.h"
 
 using engine::Director;
 using engine::Label;

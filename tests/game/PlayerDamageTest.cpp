@@ -6,10 +6,10 @@
 
 #include "BattleFixture.h"
 #include "app/Notifications.h"
-#include "battle/Effect.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
 #include "engine/base/Clock.h"
+#include "ui/Effect.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "engine/text/Label.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
-#include "hud/MessagePlate.h"
 #include "menus/LoadGame.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
+#include "ui/MessagePlate.h"
 
 using engine::Node;
 using engine::Rect;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CombatFixture.h"
-#include "battle/Effect.h"
 #include "engine/text/Label.h"
+#include "ui/Effect.h"
 
 using engine::Label;
 using engine::Node;

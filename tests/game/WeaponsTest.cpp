@@ -8,8 +8,8 @@
 #include <set>
 
 #include "CombatFixture.h"
-#include "battle/Effect.h"
 #include "engine/text/Label.h"
+#include "ui/Effect.h"
 
 using engine::Vec2;
 

@@ -1,10 +1,10 @@
-#include "hud/MessagePlate.h"
+#include "ui/MessagePlate.h"
 
-#include "battle/Effect.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/text/Label.h"
+#include "ui/Effect.h"
 
 using namespace engine;
 

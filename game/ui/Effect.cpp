@@ -1,4 +1,4 @@
-#include "battle/Effect.h"
+#include "ui/Effect.h"
 
 #include <vector>
 
