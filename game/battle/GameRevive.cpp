@@ -1,8 +1,11 @@
-// The revive's protection of the post: for a few seconds after a paid revive the post takes no
-// damage and glows, with the seconds left over the wall, and the enemies that stood at the wall
-// are stunned, so the gold buys the player time to clear them.
+// The revive: a paid revive brings the player's health back to full and protects the post for a
+// few seconds: it takes no damage and glows, with the seconds left over the wall, and the enemies
+// that stood at the wall are stunned, so the gold buys the player time to clear them.
 #include <cmath>
 
+#include "app/GameGlobals.h"
+#include "app/GameServices.h"
+#include "app/Notifications.h"
 #include "battle/Game.h"
 #include "enemies/Person.h"
 #include "enemies/UnitCodes.h"
@@ -11,6 +14,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/NotificationCenter.h"
 #include "engine/text/LabelAtlas.h"
 #include "ui/Builders.h"
 
@@ -73,4 +77,14 @@ void Game::tickShield(float dt) {
                 p->bStunned = false;
                 p->resume();
             }
+}
+
+void Game::fuhuoSuccess(Ref*) {
+    HP_Player = 100;
+    maxHP_Player = 100;
+    bWon = false;
+    bLost = false;
+    bGameEnd = false;
+    shieldPost();
+    notifications().postNotification(kNoteHealthChanged);
 }
