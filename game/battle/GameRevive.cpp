@@ -36,6 +36,16 @@ int shownSeconds(float left) { return static_cast<int>(std::ceil(left)); }
 
 }  // namespace
 
+void Game::fuhuoSuccess(Ref*) {
+    HP_Player = 100;
+    maxHP_Player = 100;
+    bWon = false;
+    bLost = false;
+    bGameEnd = false;
+    shieldPost();
+    notifications().postNotification(kNoteHealthChanged);
+}
+
 void Game::shieldPost() {
     fShieldTime = kReviveShieldSeconds;
     for (Person* p : attackersOf(*this)) {
@@ -77,14 +87,4 @@ void Game::tickShield(float dt) {
                 p->bStunned = false;
                 p->resume();
             }
-}
-
-void Game::fuhuoSuccess(Ref*) {
-    HP_Player = 100;
-    maxHP_Player = 100;
-    bWon = false;
-    bLost = false;
-    bGameEnd = false;
-    shieldPost();
-    notifications().postNotification(kNoteHealthChanged);
 }
