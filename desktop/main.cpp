@@ -24,6 +24,7 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/headless/Recording.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/SdlImageWriter.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlWindowRunner.h"
@@ -140,6 +141,7 @@ int runHeadless(const Options& options, engine::Application& app) {
     }
     // Frames are only drawn when someone looks at them: screenshots by option or by script.
     std::unique_ptr<engine::SdlRenderer> offscreen;
+    engine::SdlImageWriter pictures;
     if (!options.screenshotDir.empty() || scriptWantsScreenshots(options.script)) {
         offscreen = engine::SdlRenderer::createOffscreen(960, 640);
         if (!offscreen) {
@@ -149,7 +151,7 @@ int runHeadless(const Options& options, engine::Application& app) {
         }
         std::fprintf(stderr, "holdline: headless frames drawn offscreen by the SDL %s renderer\n",
                      offscreen->name().c_str());
-        runner.setScreenshotRenderer(offscreen.get());
+        runner.setScreenshots(offscreen.get(), &pictures);
     }
     const int code = runner.run(app);
     if (options.bot) installGameStateDump();  // the bot is gone after the run

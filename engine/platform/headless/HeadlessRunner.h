@@ -18,6 +18,7 @@
 namespace engine {
 
 class Application;
+class ImageWriter;
 class Renderer;
 
 struct HeadlessOptions {
@@ -40,8 +41,12 @@ public:
     bool loadScript(std::string& error);
     void setEvents(std::vector<ScriptEvent> events) { events_ = std::move(events); }
     void setInputSource(InputSource source) { inputSource_ = std::move(source); }
-    // The renderer frames are drawn with when screenshots are wanted (not owned).
-    void setScreenshotRenderer(Renderer* renderer) { screenshotRenderer_ = renderer; }
+    // The renderer frames are drawn with when screenshots are wanted, and the writer that saves
+    // them as PNG files (neither owned).
+    void setScreenshots(Renderer* renderer, ImageWriter* writer) {
+        screenshotRenderer_ = renderer;
+        screenshotWriter_ = writer;
+    }
     // Launches `app`, runs the frames, writes the dumps; returns the process exit code (1 when
     // a dump or screenshot could not be written).
     int run(Application& app);
@@ -49,8 +54,6 @@ public:
     static void setStateProvider(StateProvider provider);
     static Value buildStateDump();
     static bool writeStateDump(const std::string& path);
-    // Writes the renderer's last frame as a PNG; false (and a log line) when it cannot.
-    static bool writeScreenshot(Renderer& renderer, const std::string& path);
 
 private:
     void deliver(const ScriptEvent& e);
@@ -61,6 +64,7 @@ private:
     size_t nextEvent_ = 0;
     std::vector<ScriptEvent> afterFrameEvents_;
     Renderer* screenshotRenderer_ = nullptr;
+    ImageWriter* screenshotWriter_ = nullptr;
     InputSource inputSource_;
     bool failed_ = false;  // a dump or screenshot could not be written
 };
