@@ -13,6 +13,7 @@
 
 #include "Options.h"
 #include "VersionText.h"
+#include "app/Boot.h"
 #include "app/GameApp.h"
 #include "app/GameStateDump.h"
 #include "bot/Bot.h"
@@ -207,12 +208,9 @@ int main(int argc, char** argv) {
                      "holdline: cannot find the game's assets beside the executable; name them with --assets DIR\n");
         return 2;
     }
-    files.setResourceRoot(assets);
     std::string dataDir = options.dataDir;
     TemporaryFolder temporary;
-    if (!dataDir.empty()) {
-        files.setDataDirectory(dataDir);
-    } else if (options.headless) {
+    if (dataDir.empty() && options.headless) {
         dataDir = files.makeTemporaryDataDirectory();
         // Only a folder made for this run is removed; when none could be made the run fell back
         // to the player's own data folder, which stays.
@@ -221,14 +219,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "holdline: no private folder for the recording %s could be made\n", played.c_str());
             return 1;
         }
-    } else {
+    } else if (dataDir.empty()) {
         dataDir = files.dataDirectory();
     }
-    auto& store = engine::SettingsStore::getInstance();
     // A headless run is the same run every time it plays a script: its flushes wait for the
     // writer, so what waits on the disk (a purchase's message) shows on the same step.
-    store.setFlushWaits(options.headless);
-    store.open(dataDir);
+    Boot::openSaves(assets, dataDir, options.headless);
+    auto& store = engine::SettingsStore::getInstance();
     if (recording) {
         options.clockPinned = true;
         options.clock = replayed.clock;
@@ -247,10 +244,7 @@ int main(int argc, char** argv) {
     if (!options.lang.empty()) engine::Language::setOverride(options.lang);
     if (options.clockPinned) engine::Clock::pin(static_cast<time_t>(options.clock));
 
-    GameApp app;
-    if (options.veteran) app.startAsVeteran();
-    installGameStateDump();
-    if (options.level >= 0) app.startInBattle(options.level, options.difficulty > 0 ? options.difficulty : 1);
+    std::unique_ptr<GameApp> app = Boot::makeGame(options.level, options.difficulty, options.veteran);
     engine::InputRecorder recorder;
     if (!options.record.empty()) {
         engine::RecordingHeader header;
@@ -263,7 +257,7 @@ int main(int argc, char** argv) {
         if (!recorder.start(options.record, header)) return 2;
     }
     dumpEveryStep(options, recorder);
-    int code = runGame(options, app);
+    int code = runGame(options, *app);
     recorder.finish();
     engine::Director::getInstance().setAfterStepHook(nullptr);
     // A headless run whose progress did not all reach the disk fails, so no caller trusts it.
