@@ -1,7 +1,8 @@
 // Runs the game without a window: fixed 1/60 s steps as fast as the CPU allows, input from a
 // script, a JSON state dump at the end and where the script asks, and PNG screenshots drawn
-// offscreen when a screenshot renderer is given. Its clock moves one second per 60 steps: pinned
-// by the caller, or else started at the real time.
+// offscreen when it is given a renderer and an image writer (the platform's: the runner itself
+// knows no picture library). Its clock moves one second per 60 steps: pinned by the caller, or
+// else started at the real time.
 //
 // The state dump it writes is StateDump's (engine/scene/StateDump.h).
 #pragma once
