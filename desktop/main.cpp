@@ -13,6 +13,7 @@
 
 #include "Options.h"
 #include "VersionText.h"
+#include "app/Boot.h"
 #include "app/GameApp.h"
 #include "app/GameStateDump.h"
 #include "bot/Bot.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/headless/Recording.h"
 #include "engine/platform/headless/Script.h"
+#include "engine/platform/sdl/SdlImageWriter.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlWindowRunner.h"
@@ -140,6 +142,7 @@ int runHeadless(const Options& options, engine::Application& app) {
     }
     // Frames are only drawn when someone looks at them: screenshots by option or by script.
     std::unique_ptr<engine::SdlRenderer> offscreen;
+    engine::SdlImageWriter pictures;
     if (!options.screenshotDir.empty() || scriptWantsScreenshots(options.script)) {
         offscreen = engine::SdlRenderer::createOffscreen(960, 640);
         if (!offscreen) {
@@ -149,7 +152,7 @@ int runHeadless(const Options& options, engine::Application& app) {
         }
         std::fprintf(stderr, "holdline: headless frames drawn offscreen by the SDL %s renderer\n",
                      offscreen->name().c_str());
-        runner.setScreenshotRenderer(offscreen.get());
+        runner.setScreenshots(offscreen.get(), &pictures);
     }
     const int code = runner.run(app);
     if (options.bot) installGameStateDump();  // the bot is gone after the run
@@ -205,12 +208,9 @@ int main(int argc, char** argv) {
                      "holdline: cannot find the game's assets beside the executable; name them with --assets DIR\n");
         return 2;
     }
-    files.setResourceRoot(assets);
     std::string dataDir = options.dataDir;
     TemporaryFolder temporary;
-    if (!dataDir.empty()) {
-        files.setDataDirectory(dataDir);
-    } else if (options.headless) {
+    if (dataDir.empty() && options.headless) {
         dataDir = files.makeTemporaryDataDirectory();
         // Only a folder made for this run is removed; when none could be made the run fell back
         // to the player's own data folder, which stays.
@@ -219,14 +219,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "holdline: no private folder for the recording %s could be made\n", played.c_str());
             return 1;
         }
-    } else {
+    } else if (dataDir.empty()) {
         dataDir = files.dataDirectory();
     }
-    auto& store = engine::SettingsStore::getInstance();
     // A headless run is the same run every time it plays a script: its flushes wait for the
     // writer, so what waits on the disk (a purchase's message) shows on the same step.
-    store.setFlushWaits(options.headless);
-    store.open(dataDir);
+    Boot::openSaves(assets, dataDir, options.headless);
+    auto& store = engine::SettingsStore::getInstance();
     if (recording) {
         options.clockPinned = true;
         options.clock = replayed.clock;
@@ -245,10 +244,7 @@ int main(int argc, char** argv) {
     if (!options.lang.empty()) engine::Language::setOverride(options.lang);
     if (options.clockPinned) engine::Clock::pin(static_cast<time_t>(options.clock));
 
-    GameApp app;
-    if (options.veteran) app.startAsVeteran();
-    installGameStateDump();
-    if (options.level >= 0) app.startInBattle(options.level, options.difficulty > 0 ? options.difficulty : 1);
+    std::unique_ptr<GameApp> app = Boot::makeGame(options.level, options.difficulty, options.veteran);
     engine::InputRecorder recorder;
     if (!options.record.empty()) {
         engine::RecordingHeader header;
@@ -261,7 +257,7 @@ int main(int argc, char** argv) {
         if (!recorder.start(options.record, header)) return 2;
     }
     dumpEveryStep(options, recorder);
-    int code = runGame(options, app);
+    int code = runGame(options, *app);
     recorder.finish();
     engine::Director::getInstance().setAfterStepHook(nullptr);
     // A headless run whose progress did not all reach the disk fails, so no caller trusts it.

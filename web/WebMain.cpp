@@ -1,8 +1,8 @@
 // The browser entry of Holdline. main() mounts the saves and returns; once IndexedDB has been
-// read, holdline_start sets up files, settings, sound and the state dump and hands the game to
-// the web runner. The page calls the other exports: the state dump (as JSON, for tests and
-// tools), the back gesture, a pass when the tab is hidden, the page's cover (the hint to turn
-// the phone) and the hand-over to another tab.
+// read, start() boots the game as the desktop does (files, settings, the state dump), gives it
+// the page's sound and hands it to the web runner. The page calls the other exports: the state
+// dump (as JSON, for tests and tools), the back gesture, a pass when the tab is hidden, the
+// page's cover (the hint to turn the phone) and the hand-over to another tab.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -12,18 +12,15 @@
 #include "WebAudioGate.h"
 #include "WebRunner.h"
 #include "WebSaves.h"
-#include "app/GameApp.h"
-#include "app/GameStateDump.h"
+#include "app/Boot.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/scene/StateDump.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/SettingsStore.h"
 
 namespace {
 
-GameApp* app = nullptr;
+std::unique_ptr<GameApp> app;
 web::WebRunner* runner = nullptr;
 // What the page said before the runner existed (the saves are still being read).
 bool covered = false;
@@ -41,16 +38,10 @@ int queryNumber(const char* name) {
 
 void start() {
     if (handedOver) return;  // another tab took over while this one was still loading
-    auto& files = engine::FileUtils::getInstance();
-    files.setResourceRoot("/assets");
-    files.setDataDirectory(web::WebSaves::kDataDir);
-    engine::SettingsStore::getInstance().open(web::WebSaves::kDataDir);
+    Boot::openSaves("/assets", web::WebSaves::kDataDir, false);
     web::WebSaves::syncAfterEveryFlush();
 
-    app = new GameApp();
-    installGameStateDump();
-    const int level = queryNumber("level"), difficulty = queryNumber("difficulty");
-    if (level >= 0) app->startInBattle(level, difficulty > 0 ? difficulty : 1);
+    app = Boot::makeGame(queryNumber("level"), queryNumber("difficulty"), false);
     auto audio = std::make_unique<web::WebAudioGate>();
     web::WebAudioGate* gate = audio.get();
     engine::AudioEngine::getInstance().setBackend(std::move(audio));

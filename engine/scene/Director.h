@@ -20,6 +20,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Input.h"
 
 namespace engine {
 
@@ -30,31 +31,6 @@ class Scene;
 class Scheduler;
 class Touch;
 class TouchDispatcher;
-
-// One input event as a backend or a script delivers it. Positions are window pixels.
-struct InputEvent {
-    enum class Type {
-        TouchesBegan,
-        TouchesMoved,
-        TouchesEnded,
-        TouchesCancelled,
-        KeyBack,  // the Android back key
-        KeyMenu,
-        KeyEscape,  // Esc or Backspace of a keyboard, the browser's Back: see Director::setUnhandledEscapeHandler
-        KeyPress,   // a play key of a keyboard, in `key`
-        Wheel,      // the mouse wheel turned by `wheel` notches (positive away from the player)
-        EnterBackground,
-        EnterForeground
-    };
-    struct Point {
-        int id;
-        Vec2 pixel;
-    };
-    Type type;
-    std::vector<Point> touches;
-    char key = 0;   // KeyPress: the key as a lower-case character ('1', 'q', 'p')
-    int wheel = 0;  // Wheel: notches
-};
 
 class Director {
 public:

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "engine/platform/headless/Script.h"
+#include "engine/scene/Input.h"
 
 class Game;
 namespace engine {

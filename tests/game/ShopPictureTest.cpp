@@ -12,7 +12,7 @@
 #include "../engine/RenderTestFixture.h"
 #include "BattleFixture.h"
 #include "engine/base/Language.h"
-#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/platform/sdl/SdlImageWriter.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/LabelAtlas.h"
@@ -76,8 +76,8 @@ protected:
         EXPECT_TRUE(rendertest::offscreenRenderer().readFrame(p.rgba, p.width, p.height));
         if (const char* dir = std::getenv("HOLDLINE_SHOP_SHOTS"); dir && !shot.empty()) {
             std::filesystem::create_directories(dir);
-            engine::HeadlessRunner::writeScreenshot(rendertest::offscreenRenderer(),
-                                                    std::string(dir) + "/" + shot + "-" + lang + ".png");
+            engine::SdlImageWriter().writeFrame(rendertest::offscreenRenderer(),
+                                                std::string(dir) + "/" + shot + "-" + lang + ".png");
         }
         return p;
     }

@@ -1,8 +1,5 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ImageWriter.h"
 #include "engine/platform/NativeDialog.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/DesignView.h"
@@ -56,21 +54,6 @@ bool HeadlessRunner::writeStateDump(const std::string& path) {
     out.close();
     if (!out) log("headless: cannot write dump %s", path.c_str());
     return static_cast<bool>(out);
-}
-
-bool HeadlessRunner::writeScreenshot(Renderer& renderer, const std::string& path) {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    if (!renderer.readFrame(rgba, w, h) || w <= 0 || h <= 0) {
-        log("headless: no frame to save as %s (renderer %s)", path.c_str(), renderer.name().c_str());
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) log("headless: cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
-    return ok;
 }
 
 void HeadlessRunner::deliver(const ScriptEvent& e) {
@@ -134,17 +117,19 @@ void HeadlessRunner::afterFrame(uint64_t frame) {
     for (const ScriptEvent& e : todo) {
         if (e.kind == ScriptEvent::Kind::Dump) {
             if (!writeStateDump(e.path)) failed_ = true;
-        } else if (screenshotRenderer_) {
-            if (!writeScreenshot(*screenshotRenderer_, e.path)) failed_ = true;
+        } else if (screenshotRenderer_ && screenshotWriter_) {
+            if (!screenshotWriter_->writeFrame(*screenshotRenderer_, e.path)) failed_ = true;
         } else {
             log("headless: line %d asks for a screenshot but nothing is drawn (no screenshot renderer)", e.line);
             failed_ = true;
         }
     }
-    if (screenshotRenderer_ && !options_.screenshotDir.empty() && options_.every > 0 && frame % options_.every == 0) {
+    if (screenshotRenderer_ && screenshotWriter_ && !options_.screenshotDir.empty() && options_.every > 0 &&
+        frame % options_.every == 0) {
         char name[64];
         std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-        if (!writeScreenshot(*screenshotRenderer_, (std::filesystem::path(options_.screenshotDir) / name).string()))
+        if (!screenshotWriter_->writeFrame(*screenshotRenderer_,
+                                           (std::filesystem::path(options_.screenshotDir) / name).string()))
             failed_ = true;
     }
 }

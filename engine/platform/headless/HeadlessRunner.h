@@ -1,7 +1,8 @@
 // Runs the game without a window: fixed 1/60 s steps as fast as the CPU allows, input from a
 // script, a JSON state dump at the end and where the script asks, and PNG screenshots drawn
-// offscreen when a screenshot renderer is given. Its clock moves one second per 60 steps: pinned
-// by the caller, or else started at the real time.
+// offscreen when it is given a renderer and an image writer (the platform's: the runner itself
+// knows no picture library). Its clock moves one second per 60 steps: pinned by the caller, or
+// else started at the real time.
 //
 // The state dump it writes is StateDump's (engine/scene/StateDump.h).
 #pragma once
@@ -18,6 +19,7 @@
 namespace engine {
 
 class Application;
+class ImageWriter;
 class Renderer;
 
 struct HeadlessOptions {
@@ -40,8 +42,12 @@ public:
     bool loadScript(std::string& error);
     void setEvents(std::vector<ScriptEvent> events) { events_ = std::move(events); }
     void setInputSource(InputSource source) { inputSource_ = std::move(source); }
-    // The renderer frames are drawn with when screenshots are wanted (not owned).
-    void setScreenshotRenderer(Renderer* renderer) { screenshotRenderer_ = renderer; }
+    // The renderer frames are drawn with when screenshots are wanted, and the writer that saves
+    // them as PNG files (neither owned).
+    void setScreenshots(Renderer* renderer, ImageWriter* writer) {
+        screenshotRenderer_ = renderer;
+        screenshotWriter_ = writer;
+    }
     // Launches `app`, runs the frames, writes the dumps; returns the process exit code (1 when
     // a dump or screenshot could not be written).
     int run(Application& app);
@@ -49,8 +55,6 @@ public:
     static void setStateProvider(StateProvider provider);
     static Value buildStateDump();
     static bool writeStateDump(const std::string& path);
-    // Writes the renderer's last frame as a PNG; false (and a log line) when it cannot.
-    static bool writeScreenshot(Renderer& renderer, const std::string& path);
 
 private:
     void deliver(const ScriptEvent& e);
@@ -61,6 +65,7 @@ private:
     size_t nextEvent_ = 0;
     std::vector<ScriptEvent> afterFrameEvents_;
     Renderer* screenshotRenderer_ = nullptr;
+    ImageWriter* screenshotWriter_ = nullptr;
     InputSource inputSource_;
     bool failed_ = false;  // a dump or screenshot could not be written
 };

@@ -19,38 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
+#include "engine/scene/Input.h"
 
 namespace engine {
-
-struct ScriptEvent {
-    enum class Kind {
-        TouchBegin,
-        TouchMove,
-        TouchEnd,
-        TouchCancel,
-        KeyBack,
-        KeyMenu,
-        KeyEscape,
-        KeyPress,
-        Wheel,
-        Background,
-        Foreground,
-        DialogOk,
-        DialogCancel,
-        Dump,
-        Screenshot,
-        End
-    };
-    uint64_t frame = 0;
-    Kind kind = Kind::End;
-    Vec2 point;
-    int touchId = 0;
-    std::string path;
-    int line = 0;
-    char key = 0;   // KeyPress
-    int wheel = 0;  // Wheel
-};
 
 class Script {
 public:

@@ -8,8 +8,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/sdl/SdlFullscreen.h"
+#include "engine/platform/sdl/SdlImageWriter.h"
 #include "engine/platform/sdl/SdlInputTranslator.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -106,6 +106,7 @@ int SdlWindowRunner::run(Application& app) {
     SdlInputTranslator input;
 
     bool screenshotFailed = false;
+    SdlImageWriter pictures;
     if (!options_.screenshotDir.empty() && options_.every > 0) {
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
@@ -115,8 +116,7 @@ int SdlWindowRunner::run(Application& app) {
             if (frame % options_.every != 0) return;
             char name[64];
             std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-            if (!HeadlessRunner::writeScreenshot(*renderer,
-                                                 (std::filesystem::path(options_.screenshotDir) / name).string()))
+            if (!pictures.writeFrame(*renderer, (std::filesystem::path(options_.screenshotDir) / name).string()))
                 screenshotFailed = true;
         });
     }
