@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "hud/MessagePlate.h"
+#include "support/ProcessReset.h"
 
 using engine::Director;
 using engine::Node;
@@ -61,11 +62,7 @@ protected:
         EXPECT_TRUE(rendertest::offscreenRenderer().readFrame(f.rgba, f.width, f.height));
         return f;
     }
-    void again() {
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
-        resetGameGlobals();
-    }
+    void again() { support::resetProcess(support::kScenes | support::kGlobals); }
 };
 
 TEST_F(HudPictureTest, LostBattleShowsTheFailPanelInItsOwnColours) {
