@@ -77,9 +77,7 @@ bool near(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("holdline-window-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = support::freshTestFolder("window");
         // scripts/setup installs Xvfb: without it this test cannot show anything, so it fails.
         ASSERT_EQ(std::system("command -v Xvfb > /dev/null"), 0) << "Xvfb is missing: run scripts/setup";
         const std::string cmd = "Xvfb -displayfd 1 -screen 0 " + std::to_string(kScreenW) + "x" +

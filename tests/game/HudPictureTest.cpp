@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override {
         BattleFixture::TearDown();
-        EncodeUtil::clearTable();
         dropImages();
         Director::getInstance().setRenderer(nullptr);
     }

@@ -45,7 +45,6 @@ protected:
         engine::NativeDialog::answer(false);
         engine::NativeDialog::setPresenter(nullptr);
         engine::Language::setOverride("");
-        EncodeUtil::clearTable();
         GameFixture::TearDown();
     }
     // The device language with its own text table.

@@ -16,7 +16,6 @@ class SaveNoticeTest : public GameFixture {
 protected:
     void TearDown() override {
         engine::Language::setOverride("");
-        EncodeUtil::clearTable();
         GameFixture::TearDown();
     }
     // The device language with its own text table, as the game loads it.
