@@ -9,35 +9,23 @@
 #include <sstream>
 #include <string>
 
-#include "E2eFiles.h"
+#include "support/Dump.h"
+#include "support/Files.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
-using e2e::has;
-using e2e::slurp;
+using support::Dump;
+using support::slurp;
 
 namespace {
 
-// The value text after "key": in a dump (up to the comma or line end).
-std::string valueOf(const std::string& dump, const std::string& key) {
-    const size_t at = dump.find("\"" + key + "\": ");
-    if (at == std::string::npos) return "<absent>";
-    const size_t from = at + key.size() + 4;
-    return dump.substr(from, dump.find_first_of(",\n", from) - from);
-}
-
 class BotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("holdline-bot-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = support::freshTestFolder("bot"); }
     void TearDown() override { fs::remove_all(dir); }
+    // A headless run on the game's assets; its exit status.
     int run(const std::string& args) {
-        const std::string cmd = std::string(HOLDLINE_EXE) + " --headless --assets " + HOLDLINE_ASSETS + " " + args +
-                                " > " + (dir / "log.txt").string() + " 2>&1";
-        return std::system(cmd.c_str());
+        return support::GameProcess(dir / "log.txt").run("--headless --assets " HOLDLINE_ASSETS " " + args).status;
     }
     fs::path dir;
 };
@@ -50,29 +38,33 @@ TEST_F(BotTest, WinsTheFirstLevelAndItsRecordingReplaysWithoutIt) {
         run("--bot --level 0 --difficulty 1 --clock 1767225600 --frames 20000 --record " + rec + " --dump " + botDump),
         0)
         << slurp(dir / "log.txt");
-    const std::string played = slurp(botDump);
-    EXPECT_TRUE(has(played, "\"result\": \"win\"")) << played;
-    EXPECT_EQ(valueOf(played, "iKill"), "77");  // 25 + 26 + 26 enemies on the first level
-    EXPECT_TRUE(has(played, "\"level_unlock_0_1\": true")) << played;
-    EXPECT_NE(valueOf(played, "iStar"), "0");
+    const Dump played = Dump::read(botDump);
+    EXPECT_EQ(played.bot("result"), "win") << played;
+    EXPECT_EQ(played.global("iKill"), 77);  // 25 + 26 + 26 enemies on the first level
+    EXPECT_EQ(played.setting("level_unlock_0_1"), true) << played;
+    ASSERT_TRUE(played.global("iStar").is_number()) << played;
+    EXPECT_NE(played.global("iStar"), 0);
 
     const std::string replayDump = (dir / "replay.json").string();
     ASSERT_EQ(run("--replay " + rec + " --dump " + replayDump), 0) << slurp(dir / "log.txt");
-    const std::string replayed = slurp(replayDump);
-    for (const char* key : {"frame", "iKill", "iStar", "HP_Player", "MyGold", "level_star_0_0"})
-        EXPECT_EQ(valueOf(replayed, key), valueOf(played, key)) << key;
+    const Dump replayed = Dump::read(replayDump);
+    for (const char* at : {"/frame", "/globals/iKill", "/globals/iStar", "/globals/HP_Player", "/settings/MyGold",
+                           "/settings/level_star_0_0"}) {
+        EXPECT_FALSE(played.at(at).is_null()) << at;
+        EXPECT_EQ(replayed.at(at), played.at(at)) << at;
+    }
 }
 
 TEST_F(BotTest, APlayedBattleIsTheSameEveryTimeWithAPinnedClock) {
     for (const char* name : {"a.json", "b.json"})
         ASSERT_EQ(
             run("--bot --level 2 --difficulty 2 --clock 1767225600 --frames 20000 --dump " + (dir / name).string()), 0);
-    const std::string a = slurp(dir / "a.json"), b = slurp(dir / "b.json");
-    EXPECT_TRUE(has(a, "\"result\": \"win\"") || has(a, "\"result\": \"loss\"")) << a;
+    const Dump a = Dump::read(dir / "a.json"), b = Dump::read(dir / "b.json");
+    EXPECT_TRUE(a.bot("result") == "win" || a.bot("result") == "loss") << a;
     // The battle outlasts the first timed reward (70 s), which the player collects.
-    EXPECT_EQ(valueOf(a, "rewards"), "1") << a;
-    EXPECT_EQ(valueOf(a, "iReward"), "1") << a;
-    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.bot("rewards"), 1) << a;
+    EXPECT_EQ(a.global("iReward"), 1) << a;
+    EXPECT_EQ(a.text(), b.text());
 }
 
 TEST_F(BotTest, FromAFreshInstallItWalksTheMenusAndFollowsTheShopsLessons) {
@@ -83,28 +75,28 @@ TEST_F(BotTest, FromAFreshInstallItWalksTheMenusAndFollowsTheShopsLessons) {
     ASSERT_EQ(
         run("--bot --difficulty 1 --clock 1767225600 --frames 20000 --dump " + (dir / "first.json").string() + data),
         0);
-    const std::string first = slurp(dir / "first.json");
-    EXPECT_TRUE(has(first, "\"result\": \"win\"")) << first;
-    EXPECT_EQ(valueOf(first, "iStage"), "0");
+    const Dump first = Dump::read(dir / "first.json");
+    EXPECT_EQ(first.bot("result"), "win") << first;
+    EXPECT_EQ(first.global("iStage"), 0);
     ASSERT_EQ(
         run("--bot --difficulty 1 --clock 1767225600 --frames 20000 --dump " + (dir / "second.json").string() + data),
         0);
-    const std::string second = slurp(dir / "second.json");
-    EXPECT_EQ(valueOf(second, "iStage"), "1");
-    EXPECT_EQ(valueOf(second, "iType"), "1");
-    EXPECT_EQ(valueOf(second, "gun_unlock_3"), "true");
-    EXPECT_EQ(valueOf(second, "select_gun_0"), "3");
-    EXPECT_EQ(valueOf(second, "item_level_1"), "1");
-    EXPECT_EQ(valueOf(second, "Teach"), "5");
-    EXPECT_TRUE(has(second, "\"result\": \"win\"")) << second;
+    const Dump second = Dump::read(dir / "second.json");
+    EXPECT_EQ(second.global("iStage"), 1);
+    EXPECT_EQ(second.global("iType"), 1);
+    EXPECT_EQ(second.setting("gun_unlock_3"), true);
+    EXPECT_EQ(second.setting("select_gun_0"), 3);
+    EXPECT_EQ(second.setting("item_level_1"), 1);
+    EXPECT_EQ(second.setting("Teach"), 5);
+    EXPECT_EQ(second.bot("result"), "win") << second;
 }
 
 TEST_F(BotTest, ItsDumpsHoldTheBattleWhileItRuns) {
     const std::string mid = (dir / "mid.json").string();
     ASSERT_EQ(run("--bot --level 1 --difficulty 1 --clock 1767225600 --frames 900 --dump " + mid), 0)
         << slurp(dir / "log.txt");
-    const std::string dump = slurp(mid);
-    EXPECT_TRUE(has(dump, "\"battle\": {")) << dump;
-    EXPECT_TRUE(has(dump, "\"enemies\": [")) << dump;
-    EXPECT_EQ(valueOf(dump, "result"), "\"none\"") << dump;
+    const Dump dump = Dump::read(mid);
+    EXPECT_TRUE(dump.at("/battle").is_object()) << dump;
+    EXPECT_TRUE(dump.battle("enemies").is_array()) << dump;
+    EXPECT_EQ(dump.bot("result"), "none") << dump;
 }

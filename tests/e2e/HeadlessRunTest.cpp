@@ -9,84 +9,72 @@
 #include <sstream>
 #include <string>
 
-#include "E2eFiles.h"
+#include "support/Dump.h"
+#include "support/Files.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
-using e2e::has;
-using e2e::slurp;
+using support::Dump;
+using support::slurp;
 
 namespace {
 
 struct RunResult {
     int status;
-    std::string dump;
+    Dump dump;
 };
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("holdline-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = support::freshTestFolder("e2e"); }
     void TearDown() override { fs::remove_all(dir); }
 
+    // A headless run on the game's assets whose last state is dumped into end.json.
     RunResult run(const std::string& args, const std::string& script = {}) {
-        std::string cmd = std::string(HOLDLINE_EXE) + " --headless --assets " + HOLDLINE_ASSETS + " --dump " +
-                          (dir / "end.json").string() + " " + args;
+        std::vector<std::string> all = {"--headless", "--assets", HOLDLINE_ASSETS, "--dump",
+                                        (dir / "end.json").string()};
+        for (const std::string& a : support::words(args)) all.push_back(a);
         if (!script.empty()) {
             std::ofstream(dir / "script.txt") << script;
-            cmd += " --script " + (dir / "script.txt").string();
+            all.insert(all.end(), {"--script", (dir / "script.txt").string()});
         }
-        cmd += " > " + (dir / "log.txt").string() + " 2>&1";
-        int status = std::system(cmd.c_str());
-        return {status, slurp(dir / "end.json")};
+        const support::Outcome o = support::GameProcess(dir / "log.txt").run(all);
+        return {o.status, Dump::read(dir / "end.json")};
     }
     fs::path dir;
 };
-
-// The value written after `"key": ` in a dump, as it stands up to the comma or the line end;
-// "" when the key is missing.
-std::string field(const std::string& dump, const std::string& key) {
-    const std::string head = "\"" + key + "\": ";
-    const size_t at = dump.find(head);
-    if (at == std::string::npos) return "";
-    const size_t from = at + head.size();
-    return dump.substr(from, dump.find_first_of(",\n", from) - from);
-}
 
 }  // namespace
 
 TEST_F(HeadlessRunTest, LaunchRunsTheTitleThenTheMainMenu) {
     RunResult r = run("--frames 10 --lang en --clock 1767225600");
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
-    EXPECT_TRUE(has(r.dump, "\"scene\": \"LoadGame\"")) << r.dump;
-    EXPECT_TRUE(has(r.dump, "\"IsFirstLogin\": true")) << r.dump;
+    EXPECT_EQ(r.dump.scene(), "LoadGame") << r.dump;
+    EXPECT_EQ(r.dump.setting("IsFirstLogin"), true) << r.dump;
     r = run("--frames 60 --lang en");
-    EXPECT_TRUE(has(r.dump, "\"scene\": \"MainMenuScene\"")) << r.dump;
+    EXPECT_EQ(r.dump.scene(), "MainMenuScene") << r.dump;
 }
 
 TEST_F(HeadlessRunTest, LevelOptionGoesThroughLoadingIntoTheBattle) {
     RunResult r = run("--frames 30 --level 3 --difficulty 2");
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
-    EXPECT_TRUE(has(r.dump, "\"scene\": \"Loading\"")) << r.dump;
+    EXPECT_EQ(r.dump.scene(), "Loading") << r.dump;
     r = run("--frames 200 --level 3 --difficulty 2");
-    EXPECT_TRUE(has(r.dump, "\"scene\": \"Game\"")) << r.dump;
-    EXPECT_TRUE(has(r.dump, "\"SelectLevel\": 3")) << r.dump;
-    EXPECT_TRUE(has(r.dump, "\"GameType\": 2")) << r.dump;
-    EXPECT_TRUE(has(r.dump, "\"iStage\": 3")) << r.dump;
-    EXPECT_TRUE(has(r.dump, "\"iType\": 2")) << r.dump;
+    EXPECT_EQ(r.dump.scene(), "Game") << r.dump;
+    EXPECT_EQ(r.dump.setting("SelectLevel"), 3) << r.dump;
+    EXPECT_EQ(r.dump.setting("GameType"), 2) << r.dump;
+    EXPECT_EQ(r.dump.global("iStage"), 3) << r.dump;
+    EXPECT_EQ(r.dump.global("iType"), 2) << r.dump;
 }
 
 TEST_F(HeadlessRunTest, ScriptDumpsMidRunAndTheBackKeyEndsTheBattle) {
     const std::string mid = (dir / "mid.json").string();
     RunResult r = run("--frames 400 --level 0 --difficulty 1", "# a comment\n150 dump " + mid + "\n200 key back\n");
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
-    std::string middle = slurp(mid);
-    EXPECT_TRUE(has(middle, "\"frame\": 150")) << middle;
-    EXPECT_TRUE(has(middle, "\"scene\": \"Game\"")) << middle;
-    EXPECT_TRUE(has(r.dump, "\"frame\": 200")) << r.dump;  // the back key ended the run there
+    const Dump middle = Dump::read(mid);
+    EXPECT_EQ(middle.frame(), 150) << middle;
+    EXPECT_EQ(middle.scene(), "Game") << middle;
+    EXPECT_EQ(r.dump.frame(), 200) << r.dump;  // the back key ended the run there
 }
 
 TEST_F(HeadlessRunTest, AScriptedPlayerSweepingTheFieldWinsTheFirstLevel) {
@@ -103,13 +91,13 @@ TEST_F(HeadlessRunTest, AScriptedPlayerSweepingTheFieldWinsTheFirstLevel) {
     RunResult r = run("--frames 14000 --level 0 --difficulty 1 --clock 1767225600", script);
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
     // The run is pinned (clock, script, fixed step): the same battle every time.
-    EXPECT_EQ(field(r.dump, "iKill"), "77") << r.dump;          // 25 + 26 + 26 enemies on the first level
-    EXPECT_EQ(field(r.dump, "HP_Player"), "100") << r.dump;     // no enemy reached the post
-    EXPECT_EQ(field(r.dump, "level_star_0_0"), "3") << r.dump;  // full health: three stars
-    EXPECT_EQ(field(r.dump, "MyGold"), "10305") << r.dump;
-    EXPECT_EQ(field(r.dump, "level_unlock_0_1"), "true") << r.dump;
-    EXPECT_EQ(field(r.dump, "level_star_0_1"), "0") << r.dump;  // the next level opened, not played
-    EXPECT_EQ(field(r.dump, "Teach"), "1") << r.dump;           // the first win's gift was paid
+    EXPECT_EQ(r.dump.global("iKill"), 77) << r.dump;           // 25 + 26 + 26 enemies on the first level
+    EXPECT_EQ(r.dump.global("HP_Player"), 100) << r.dump;      // no enemy reached the post
+    EXPECT_EQ(r.dump.setting("level_star_0_0"), 3) << r.dump;  // full health: three stars
+    EXPECT_EQ(r.dump.setting("MyGold"), 10305) << r.dump;
+    EXPECT_EQ(r.dump.setting("level_unlock_0_1"), true) << r.dump;
+    EXPECT_EQ(r.dump.setting("level_star_0_1"), 0) << r.dump;  // the next level opened, not played
+    EXPECT_EQ(r.dump.setting("Teach"), 1) << r.dump;           // the first win's gift was paid
 }
 
 TEST_F(HeadlessRunTest, TheMenusLeadFromTheTitleIntoTheFirstBattle) {
@@ -118,12 +106,12 @@ TEST_F(HeadlessRunTest, TheMenusLeadFromTheTitleIntoTheFirstBattle) {
     RunResult r = run("--frames 240 --lang en",
                       "40 tap 850 153\n60 tap 176 338\n80 tap 854 45\n95 dump " + mid + "\n100 tap 854 45\n");
     ASSERT_EQ(r.status, 0) << slurp(dir / "log.txt");
-    const std::string shop = slurp(mid);
-    EXPECT_TRUE(has(shop, "\"scene\": \"ShopScene2\"")) << shop;
-    EXPECT_TRUE(has(shop, "\"GameType\": 1")) << shop;
-    EXPECT_TRUE(has(shop, "\"SelectLevel\": 0")) << shop;
-    EXPECT_TRUE(has(r.dump, "\"scene\": \"Game\"")) << r.dump;
-    EXPECT_TRUE(has(r.dump, "\"iType\": 1")) << r.dump;
+    const Dump shop = Dump::read(mid);
+    EXPECT_EQ(shop.scene(), "ShopScene2") << shop;
+    EXPECT_EQ(shop.setting("GameType"), 1) << shop;
+    EXPECT_EQ(shop.setting("SelectLevel"), 0) << shop;
+    EXPECT_EQ(r.dump.scene(), "Game") << r.dump;
+    EXPECT_EQ(r.dump.global("iType"), 1) << r.dump;
 }
 
 TEST_F(HeadlessRunTest, BadOptionsAndBadScriptsAreRefused) {
@@ -138,14 +126,14 @@ TEST_F(HeadlessRunTest, AOneTapScriptSitsBehindTheTutorialUnlessTheRunStartsAsAV
     const std::string oneTap = "150 tap 600 400\n";
     RunResult first = run("--frames 1500 --level 0 --difficulty 1 --clock 1767225600", oneTap);
     ASSERT_EQ(first.status, 0);
-    EXPECT_EQ(field(first.dump, "bGameEnd"), "true");
-    EXPECT_EQ(field(first.dump, "iRound"), "0");
+    EXPECT_EQ(first.dump.global("bGameEnd"), true);
+    EXPECT_EQ(first.dump.global("iRound"), 0);
     RunResult veteran = run("--frames 1500 --level 0 --difficulty 1 --clock 1767225600 --veteran", oneTap);
     ASSERT_EQ(veteran.status, 0);
-    EXPECT_EQ(field(veteran.dump, "bGameEnd"), "false");
-    EXPECT_EQ(field(veteran.dump, "iRound"), "1") << "the first wave came";
-    EXPECT_EQ(field(veteran.dump, "GameTeach"), "5");
-    EXPECT_EQ(field(veteran.dump, "Teach"), "5");
-    EXPECT_EQ(field(veteran.dump, "MyGold"), "0") << "gold as on a fresh install";
-    EXPECT_EQ(field(veteran.dump, "gun_unlock_2"), "false");
+    EXPECT_EQ(veteran.dump.global("bGameEnd"), false);
+    EXPECT_EQ(veteran.dump.global("iRound"), 1) << "the first wave came";
+    EXPECT_EQ(veteran.dump.setting("GameTeach"), 5);
+    EXPECT_EQ(veteran.dump.setting("Teach"), 5);
+    EXPECT_EQ(veteran.dump.setting("MyGold"), 0) << "gold as on a fresh install";
+    EXPECT_EQ(veteran.dump.setting("gun_unlock_2"), false);
 }

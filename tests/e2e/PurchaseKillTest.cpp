@@ -21,10 +21,12 @@
 #include <thread>
 #include <vector>
 
-#include "E2eFiles.h"
-#include "E2ePipe.h"
-#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/Dump.h"
+#include "support/DumpPipe.h"
+#include "support/Files.h"
+#include "support/GameProcess.h"
+#include "support/ProcessReset.h"
 
 namespace fs = std::filesystem;
 
@@ -49,9 +51,8 @@ std::string shopperScript() {
 class PurchaseKillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quiet = engine::setLogSink([](const std::string&) {});
-        dir = fs::temp_directory_path() / ("holdline-kill-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        processReset.setUp();
+        dir = support::freshTestFolder("kill");
         fs::create_directories(dir / "data");
         script = (dir / "script.txt").string();
         FILE* f = std::fopen(script.c_str(), "w");
@@ -60,31 +61,23 @@ protected:
         std::fclose(f);
     }
     void TearDown() override {
-        engine::SettingsStore::getInstance().resetForTests();
-        engine::setLogSink(quiet);
+        processReset.tearDown();
         fs::remove_all(dir);
     }
     // Starts a run; `frames` steps after which it ends by itself.
     pid_t launch(int frames) { return launch(frames, script); }
     pid_t launch(int frames, const std::string& scriptFile) {
-        const std::string data = (dir / "data").string(), log = (dir / "log.txt").string();
-        const std::string framesText = std::to_string(frames);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            FILE* out = std::freopen(log.c_str(), "a", stdout);
-            (void)out;
-            ::dup2(::fileno(stdout), 2);
-            ::execl(HOLDLINE_EXE, HOLDLINE_EXE, "--headless", "--assets", HOLDLINE_ASSETS, "--lang", "en", "--clock",
-                    "1767225600", "--data-dir", data.c_str(), "--frames", framesText.c_str(), "--script",
-                    scriptFile.c_str(), static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        return pid;
+        return game().start({"--headless", "--assets", HOLDLINE_ASSETS, "--lang", "en", "--clock", "1767225600",
+                             "--data-dir", (dir / "data").string(), "--frames", std::to_string(frames), "--script",
+                             scriptFile});
     }
-    static int wait(pid_t pid) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return status;
+    // The run's exit status (0 when it ended well).
+    int wait(pid_t pid) const { return game().wait(pid).status; }
+    // Every run of the test writes into one log.
+    support::GameProcess game() const {
+        support::GameProcess run(dir / "log.txt");
+        run.appendLog();
+        return run;
     }
     // The settings file as the next launch would find it.
     struct Saved {
@@ -109,7 +102,7 @@ protected:
     }
     fs::path dir;
     std::string script;
-    engine::LogSink quiet;
+    support::ProcessReset processReset{support::kSettings};
 };
 
 TEST_F(PurchaseKillTest, AKillAtAnyMomentNeverLosesOrMakesGold) {
@@ -167,7 +160,7 @@ TEST_F(PurchaseKillTest, WheneverPurchaseCompleteWasShownTheRestartedGameOwnsThe
         s.resetForTests();
     }
     const fs::path file = dir / "data" / "settings.sqlite";
-    const std::string start = e2e::slurp(file);
+    const std::string start = support::slurp(file);
     ASSERT_FALSE(start.empty());
     ASSERT_FALSE(fs::exists(dir / "data" / "settings.sqlite-wal"));
 
@@ -184,20 +177,19 @@ TEST_F(PurchaseKillTest, WheneverPurchaseCompleteWasShownTheRestartedGameOwnsThe
     ASSERT_EQ(wait(launch(600, calibration)), 0);
     int firstShown = 0;
     for (int f = 100; f <= 600 && !firstShown; ++f)
-        if (e2e::has(e2e::slurp(dir / ("d-" + std::to_string(f))), "\"Purchase complete!\"")) firstShown = f;
+        if (support::Dump::read(dir / ("d-" + std::to_string(f))).shows("Purchase complete!")) firstShown = f;
     ASSERT_GT(firstShown, 0) << "the purchase completed within 500 frames";
 
     // Each round the game waits in a dump at one frame between the tap and some frames after the
     // message, is read there and killed. In half the rounds another program holds the file's
     // write lock, so the purchase cannot reach the disk before the kill.
-    const std::string pipe = (dir / "frame.pipe").string();
-    ::mkfifo(pipe.c_str(), 0600);
+    const support::DumpPipe pipe(dir / "frame.pipe");
     int shownRounds = 0;
     const int last = firstShown + 10, stride = std::max(1, (last - 100) / 40);
     for (int frame = 100; frame <= last; frame += stride)
         for (bool locked : {false, true}) {
             SCOPED_TRACE("killed at frame " + std::to_string(frame) + (locked ? ", file locked" : ""));
-            e2e::writeBytes(file, start);
+            support::writeBytes(file, start);
             for (const char* sidecar : {"-wal", "-shm"}) fs::remove(file.string() + sidecar);
             const std::string roundScript = (dir / "round.txt").string();
             {
@@ -206,7 +198,7 @@ TEST_F(PurchaseKillTest, WheneverPurchaseCompleteWasShownTheRestartedGameOwnsThe
                 out << taps;
                 for (int f = 100; f < frame; ++f)
                     out << f << " dump " << (dir / ("d-" + std::to_string(f))).string() << "\n";
-                out << frame << " dump " << pipe << "\n";
+                out << frame << " dump " << pipe.path().string() << "\n";
             }
             sqlite3* other = nullptr;
             if (locked) {
@@ -214,15 +206,15 @@ TEST_F(PurchaseKillTest, WheneverPurchaseCompleteWasShownTheRestartedGameOwnsThe
                 ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
             }
             const pid_t game = launch(100000, roundScript);
-            const std::string dump = e2e::readPipe(pipe, game);
+            const support::Dump dump = support::Dump::parse(pipe.read(game));
             ::kill(game, SIGKILL);
             wait(game);
             if (other) {
                 sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
                 sqlite3_close(other);
             }
-            ASSERT_TRUE(e2e::has(dump, "\"scene\": \"ShopScene2\"")) << dump;
-            const bool shown = e2e::has(dump, "\"Purchase complete!\"");
+            ASSERT_EQ(dump.scene(), "ShopScene2") << dump;
+            const bool shown = dump.shows("Purchase complete!");
             auto& s = engine::SettingsStore::getInstance();
             s.resetForTests();
             ASSERT_TRUE(s.open((dir / "data").string()));

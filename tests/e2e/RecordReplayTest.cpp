@@ -13,12 +13,15 @@
 #include <sstream>
 #include <string>
 
-#include "E2eFiles.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/Dump.h"
+#include "support/Files.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
-using e2e::has;
-using e2e::slurp;
+using support::Dump;
+using support::has;
+using support::slurp;
 
 namespace {
 
@@ -45,18 +48,12 @@ std::string settingsOf(const fs::path& dir) {
 
 class RecordReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("holdline-rr-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = support::freshTestFolder("rr"); }
     void TearDown() override { fs::remove_all(dir); }
 
+    // A run on the game's assets with its output in `log`; its exit status.
     int run(const std::string& args, const std::string& log) {
-        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HOLDLINE_EXE) +
-                                " --assets " + HOLDLINE_ASSETS + " " + args + " > " + (dir / log).string() + " 2>&1";
-        return std::system(cmd.c_str());
+        return support::GameProcess(dir / log).run("--assets " HOLDLINE_ASSETS " " + args).status;
     }
     fs::path write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
@@ -120,21 +117,24 @@ TEST_F(RecordReplayTest, AWindowedSessionReplaysHeadlessToTheSameDumpAtEverySixt
     }
     // The session went where it says: the purchase, the battle, the pause after coming back. A
     // loaded machine may hand an event to a later step than asked, so any dump may show it.
-    auto anyDump = [&](std::initializer_list<const char*> pieces) {
+    auto anyDump = [&](auto holds) {
         for (const auto& [step, text] : window) {
-            bool all = true;
-            for (const char* p : pieces) all = all && has(text, p);
-            if (all) return true;
+            const Dump d = Dump::parse(text);
+            EXPECT_TRUE(d.valid()) << "step " << step << ": " << text;
+            if (holds(d)) return true;
         }
         return false;
     };
     const std::string rec = slurp(recording);
-    EXPECT_TRUE(anyDump({"\"MyGold\": 20000", "\"scene\": \"ShopScene2\""})) << rec;
+    EXPECT_TRUE(anyDump([](const Dump& d) { return d.setting("MyGold") == 20000 && d.scene() == "ShopScene2"; }))
+        << rec;
     // The price is the day's (the window's clock is the real one), so the purchase shows as the gun owned.
-    EXPECT_TRUE(anyDump({"\"gun_unlock_3\": true", "\"scene\": \"Game\""})) << rec;
-    EXPECT_FALSE(anyDump({"\"gun_unlock_3\": true", "\"MyGold\": 20000"})) << rec;
-    EXPECT_TRUE(anyDump({"\"scene\": \"Game\"", "\"paused\": false"})) << rec;
-    EXPECT_TRUE(anyDump({"\"scene\": \"Game\"", "\"paused\": true"})) << rec;
+    EXPECT_TRUE(anyDump([](const Dump& d) { return d.setting("gun_unlock_3") == true && d.scene() == "Game"; })) << rec;
+    EXPECT_FALSE(anyDump([](const Dump& d) {
+        return d.setting("gun_unlock_3") == true && d.setting("MyGold") == 20000;
+    })) << rec;
+    EXPECT_TRUE(anyDump([](const Dump& d) { return d.scene() == "Game" && d.at("/paused") == false; })) << rec;
+    EXPECT_TRUE(anyDump([](const Dump& d) { return d.scene() == "Game" && d.at("/paused") == true; })) << rec;
     EXPECT_TRUE(has(rec, "# clock ")) << rec;
     EXPECT_TRUE(has(rec, " key escape\n")) << rec;
     EXPECT_TRUE(has(rec, " background\n")) << rec;
@@ -160,7 +160,7 @@ TEST_F(RecordReplayTest, TwoReplaysOfOneRecordingAgreeAtEveryStep) {
         ASSERT_EQ(a.at(step), b.at(step)) << "replays differ at step " << step;
         ASSERT_EQ(orig.at(step), a.at(step)) << "the replay differs from the recorded run at step " << step;
     }
-    EXPECT_TRUE(has(orig.at(700), "\"scene\": \"Game\"")) << orig.at(700);
+    EXPECT_EQ(Dump::parse(orig.at(700)).scene(), "Game") << orig.at(700);
 }
 
 TEST_F(RecordReplayTest, ARecordingCutInTheMiddleOfALineReplaysUpToTheCut) {
@@ -229,15 +229,14 @@ TEST_F(RecordReplayTest, ARecordingNeverWritesTheStoreOfAFolderThePlayerNamed) {
                                      "# holdline-recording 1\n# setting IsFirstLogin bool 1\n"
                                      "# setting MyGold int 1209\n# setting level_star_0_0 int 0\n10 tap 480 320\n");
     const std::string player = " --data-dir " + (dir / "player").string();
-    EXPECT_EQ(WEXITSTATUS(run("--headless --frames 20 --script " + recording.string() + player, "script.log")), 2)
+    EXPECT_EQ(run("--headless --frames 20 --script " + recording.string() + player, "script.log"), 2)
         << slurp(dir / "script.log");
     EXPECT_TRUE(has(slurp(dir / "script.log"), "--data-dir")) << slurp(dir / "script.log");
-    EXPECT_EQ(WEXITSTATUS(run("--replay " + recording.string() + player, "replay.log")), 2)
-        << slurp(dir / "replay.log");
+    EXPECT_EQ(run("--replay " + recording.string() + player, "replay.log"), 2) << slurp(dir / "replay.log");
     EXPECT_EQ(slurp(dir / "player" / "settings.sqlite"), before) << "the player's store keeps every byte";
     // Without the folder the recording plays on its own settings.
     ASSERT_EQ(run("--replay " + recording.string() + " --dump " + (dir / "end.json").string(), "ok.log"), 0)
         << slurp(dir / "ok.log");
-    EXPECT_TRUE(has(slurp(dir / "end.json"), "\"MyGold\": 1209"));
+    EXPECT_EQ(Dump::read(dir / "end.json").setting("MyGold"), 1209);
     EXPECT_EQ(slurp(dir / "player" / "settings.sqlite"), before);
 }

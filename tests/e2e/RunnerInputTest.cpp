@@ -12,42 +12,34 @@
 #include <string>
 #include <vector>
 
-#include "E2eFiles.h"
+#include "support/Dump.h"
+#include "support/Files.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
-using e2e::has;
-using e2e::slurp;
+using support::Dump;
+using support::has;
+using support::Outcome;
+using support::slurp;
 
 namespace {
-
-struct Outcome {
-    int status = -1;  // the exit status, -1 when the process did not exit by itself
-    std::string output;
-};
 
 class RunnerInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("holdline-runner-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = support::freshTestFolder("runner");
         fs::create_directories(dir / "tmp");
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs `command` in the test folder with `env` before it; a stuck run is stopped after 120 s.
-    Outcome shell(const std::string& command, const std::string& env = "") {
-        const std::string cmd = "cd '" + dir.string() + "' && env " + env + " TMPDIR='" + (dir / "tmp").string() +
-                                "' timeout -s KILL 120 " + command + " > out.txt 2>&1";
-        const int raw = std::system(cmd.c_str());
-        Outcome o;
-        o.output = slurp(dir / "out.txt");
-        if (WIFEXITED(raw) && WEXITSTATUS(raw) != 137) o.status = WEXITSTATUS(raw);
-        return o;
+    // A run in the test folder (relative paths are its), with its own temporary folder and a
+    // stuck run stopped after 120 s; the environment as the test sets it on the run it returns.
+    support::GameProcess inFolder() const {
+        support::GameProcess run(dir / "out.txt");
+        run.inFolder(dir).env("TMPDIR", (dir / "tmp").string()).timeLimit(120);
+        return run;
     }
-    Outcome holdline(const std::string& args, const std::string& env = "") {
-        return shell(std::string(HOLDLINE_EXE) + " " + args, env);
-    }
+    Outcome holdline(const std::string& args) const { return inFolder().run(args); }
     void write(const fs::path& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
 
     fs::path dir;
@@ -106,7 +98,7 @@ class BadOptionTest : public RunnerInputTest, public ::testing::WithParamInterfa
 TEST_P(BadOptionTest, EndsWithOneLineNamingTheProblemAndStatus2) {
     write("file", "x");
     fs::create_directories(dir / "folder");
-    const Outcome o = holdline(GetParam().args, "SDL_VIDEODRIVER=offscreen");
+    const Outcome o = holdline(GetParam().args);
     EXPECT_EQ(o.status, 2) << o.output;
     EXPECT_EQ(lines(o.output), 1) << o.output;
     EXPECT_TRUE(has(o.output, GetParam().option)) << o.output;
@@ -116,48 +108,51 @@ INSTANTIATE_TEST_SUITE_P(Runner, BadOptionTest, ::testing::ValuesIn(kBadOptions)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerInputTest, AWindowWithoutADisplayEndsAtOnceNamingHeadless) {
-    const Outcome o = holdline("--level 3 --difficulty 1 --lang en",
-                               "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    const Outcome o = inFolder()
+                          .env("DISPLAY", std::nullopt)
+                          .env("WAYLAND_DISPLAY", std::nullopt)
+                          .env("SDL_VIDEODRIVER", std::nullopt)
+                          .run("--level 3 --difficulty 1 --lang en");
     EXPECT_EQ(o.status, 1) << o.output;
     EXPECT_TRUE(has(o.output, "--headless")) << o.output;
 }
 
 TEST_F(RunnerInputTest, RunTakesRelativePathsFromTheCallersFolder) {
     write("s.txt", "3 dump mid.json\n");
-    const Outcome o = shell(std::string(HOLDLINE_SOURCE) + "/run --headless --frames 5 --script s.txt --dump end.json",
-                            std::string("HOLDLINE_BINARY=") + HOLDLINE_EXE);
+    const Outcome o = inFolder()
+                          .program(HOLDLINE_SOURCE "/run")
+                          .env("HOLDLINE_BINARY", HOLDLINE_EXE)
+                          .run("--headless --frames 5 --script s.txt --dump end.json");
     ASSERT_EQ(o.status, 0) << o.output;
-    EXPECT_TRUE(has(slurp(dir / "mid.json"), "\"frame\": 3"));
-    EXPECT_TRUE(has(slurp(dir / "end.json"), "\"frame\": 5"));
+    EXPECT_EQ(Dump::read(dir / "mid.json").frame(), 3);
+    EXPECT_EQ(Dump::read(dir / "end.json").frame(), 5);
 }
 
 TEST_F(RunnerInputTest, AnAssetsFolderInTheCurrentFolderDoesNotReplaceTheGamesOwn) {
     fs::create_directories(dir / "assets" / "fonts");
     write("assets/fonts/fontmap.txt", "default nothing.ttf\n");
-    const Outcome o = holdline("--headless --frames 30 --lang en --dump end.json", "SDL_VIDEODRIVER=offscreen");
+    const Outcome o = holdline("--headless --frames 30 --lang en --dump end.json");
     ASSERT_EQ(o.status, 0) << o.output;
     EXPECT_FALSE(has(o.output, (dir / "assets").string())) << o.output;
     EXPECT_FALSE(has(o.output, "cannot")) << o.output;
     // The same run with the game's own assets named reaches the same scene with the same nodes.
-    ASSERT_EQ(holdline(std::string("--headless --frames 30 --lang en --dump own.json --assets ") + HOLDLINE_ASSETS,
-                       "SDL_VIDEODRIVER=offscreen")
-                  .status,
-              0);
-    auto sceneAndNodes = [](const std::string& dump) {
-        const size_t nodes = dump.find("\"nodes\""), scene = dump.find("\"scene\"");
-        if (nodes == std::string::npos || scene == std::string::npos) return std::string("no dump");
-        return dump.substr(nodes, dump.find('\n', nodes) - nodes) + dump.substr(scene, dump.find('\n', scene) - scene);
+    ASSERT_EQ(
+        holdline(std::string("--headless --frames 30 --lang en --dump own.json --assets ") + HOLDLINE_ASSETS).status,
+        0);
+    auto sceneAndNodes = [](const Dump& dump) {
+        if (dump.at("/nodes").is_null() || dump.scene().empty()) return std::string("no dump");
+        return dump.at("/nodes").dump() + " " + dump.scene();
     };
-    EXPECT_EQ(sceneAndNodes(slurp(dir / "end.json")), sceneAndNodes(slurp(dir / "own.json")));
+    EXPECT_EQ(sceneAndNodes(Dump::read(dir / "end.json")), sceneAndNodes(Dump::read(dir / "own.json")));
 }
 
 TEST_F(RunnerInputTest, AHeadlessRunRemovesItsTemporaryDataFolder) {
-    const Outcome o = holdline("--headless --frames 5 --dump end.json", "SDL_VIDEODRIVER=offscreen");
+    const Outcome o = holdline("--headless --frames 5 --dump end.json");
     ASSERT_EQ(o.status, 0) << o.output;
-    ASSERT_TRUE(has(slurp(dir / "end.json"), "\"IsFirstLogin\": true"));  // the store was used
+    ASSERT_EQ(Dump::read(dir / "end.json").setting("IsFirstLogin"), true);  // the store was used
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
     // A folder named with --data-dir is the caller's and stays, with the settings in it.
-    ASSERT_EQ(holdline("--headless --frames 5 --data-dir saves", "SDL_VIDEODRIVER=offscreen").status, 0);
+    ASSERT_EQ(holdline("--headless --frames 5 --data-dir saves").status, 0);
     EXPECT_TRUE(fs::exists(dir / "saves" / "settings.sqlite"));
 }
 
@@ -176,26 +171,26 @@ bool anythingSetAside(const fs::path& folder) {
 }
 
 TEST_F(RunnerInputTest, ThePlayersGoldSurvivesAStoreFromANewerVersion) {
-    ASSERT_EQ(holdline("--headless --frames 5 --data-dir saves", "SDL_VIDEODRIVER=offscreen").status, 0);
+    ASSERT_EQ(holdline("--headless --frames 5 --data-dir saves").status, 0);
     const fs::path store = dir / "saves" / "settings.sqlite";
     editStore(store, "UPDATE settings SET value = 4321 WHERE key = 'MyGold'; PRAGMA user_version = 2;");
     const std::string before = slurp(store);
-    const Outcome o = holdline("--headless --frames 60 --data-dir saves --dump end.json", "SDL_VIDEODRIVER=offscreen");
+    const Outcome o = holdline("--headless --frames 60 --data-dir saves --dump end.json");
     ASSERT_EQ(o.status, 0) << o.output;
-    EXPECT_TRUE(has(slurp(dir / "end.json"), "\"MyGold\": 4321"));
+    EXPECT_EQ(Dump::read(dir / "end.json").setting("MyGold"), 4321);
     EXPECT_EQ(slurp(store), before);
     EXPECT_FALSE(anythingSetAside(dir / "saves"));
 }
 
 TEST_F(RunnerInputTest, ThePlayersGoldSurvivesARowOfAnUnknownType) {
-    ASSERT_EQ(holdline("--headless --frames 5 --data-dir saves", "SDL_VIDEODRIVER=offscreen").status, 0);
+    ASSERT_EQ(holdline("--headless --frames 5 --data-dir saves").status, 0);
     const fs::path store = dir / "saves" / "settings.sqlite";
     editStore(store,
               "UPDATE settings SET value = 4321 WHERE key = 'MyGold';"
               "INSERT INTO settings VALUES('Skin', 'colour', '#ff8800');");
-    const Outcome o = holdline("--headless --frames 60 --data-dir saves --dump end.json", "SDL_VIDEODRIVER=offscreen");
+    const Outcome o = holdline("--headless --frames 60 --data-dir saves --dump end.json");
     ASSERT_EQ(o.status, 0) << o.output;
-    EXPECT_TRUE(has(slurp(dir / "end.json"), "\"MyGold\": 4321"));
+    EXPECT_EQ(Dump::read(dir / "end.json").setting("MyGold"), 4321);
     EXPECT_FALSE(anythingSetAside(dir / "saves"));
     EXPECT_TRUE(has(slurp(store), "#ff8800"));  // the row this version cannot read is still there
 }
@@ -220,8 +215,9 @@ class FailedWriteTest : public RunnerInputTest, public ::testing::WithParamInter
 TEST_P(FailedWriteTest, FailsTheRun) {
     fs::create_directories(dir / "folder");
     write("s.txt", GetParam().script);
-    const Outcome o = holdline(std::string("--headless --frames 5 --script s.txt ") + GetParam().args,
-                               std::string("SDL_VIDEODRIVER=") + GetParam().videoDriver);
+    const Outcome o = inFolder()
+                          .env("SDL_VIDEODRIVER", GetParam().videoDriver)
+                          .run(std::string("--headless --frames 5 --script s.txt ") + GetParam().args);
     EXPECT_EQ(o.status, 1) << o.output;
 }
 

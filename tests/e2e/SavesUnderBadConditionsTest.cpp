@@ -26,24 +26,24 @@
 #include <thread>
 #include <vector>
 
-#include "E2eFiles.h"
-#include "E2ePipe.h"
-#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/Dump.h"
+#include "support/DumpPipe.h"
+#include "support/Files.h"
+#include "support/GameProcess.h"
+#include "support/ProcessReset.h"
 
 namespace fs = std::filesystem;
-using e2e::has;
-using e2e::slurp;
+using support::Dump;
+using support::DumpPipe;
+using support::has;
+using support::Outcome;
+using support::slurp;
 
 namespace {
 
 // The tenth of February 2026: a day whose discount draw changes the store.
 constexpr const char* kClock = "1770681600";
-
-struct Outcome {
-    int status = -1;  // the exit status; 128 + the signal when one ended the run
-    std::string output;
-};
 
 // A mount namespace for this process, made once; empty when made, else why not.
 std::string privateMounts() {
@@ -71,16 +71,12 @@ void fillDisk(const fs::path& dir) {
 class SavesUnderBadConditionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quiet = engine::setLogSink([](const std::string&) {});
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir = fs::temp_directory_path() / ("holdline-bad-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
+        processReset.setUp();
+        dir = support::freshTestFolder("bad");
         fs::create_directories(dir / "data");
     }
     void TearDown() override {
-        engine::SettingsStore::getInstance().resetForTests();
-        engine::setLogSink(quiet);
+        processReset.tearDown();
         for (auto it = mounted.rbegin(); it != mounted.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
         fs::remove_all(dir);
     }
@@ -120,42 +116,16 @@ protected:
 
     // Runs the game headless on dir/data, in English unless told, with its output in dir/log.txt.
     Outcome run(const std::vector<std::string>& args, const char* lang = "en") {
-        std::vector<std::string> all = {HOLDLINE_EXE, "--headless", "--assets", HOLDLINE_ASSETS,
-                                        "--lang",     lang,         "--clock",  kClock};
+        std::vector<std::string> all = {"--headless", "--assets", HOLDLINE_ASSETS, "--lang", lang, "--clock", kClock};
         all.insert(all.end(), args.begin(), args.end());
-        const pid_t pid = start(all);
-        int raw = 0;
-        ::waitpid(pid, &raw, 0);
-        return finished(raw);
+        return game().run(all);
     }
-    pid_t start(const std::vector<std::string>& args) {
-        const std::string log = (dir / "log.txt").string();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            std::vector<char*> argv;
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::execv(argv[0], argv.data());
-            std::_Exit(127);
-        }
-        return pid;
-    }
-    Outcome finished(int raw) {
-        Outcome o;
-        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        o.output = slurp(dir / "log.txt");
-        return o;
-    }
+    support::GameProcess game() const { return support::GameProcess(dir / "log.txt"); }
 
     fs::path dir;
     std::vector<std::string> mounted;
     std::string skipped;
-    engine::LogSink quiet;
+    support::ProcessReset processReset{support::kSettings};
 };
 
 // The store's values as another launch would read them.
@@ -167,12 +137,6 @@ int storedInt(const fs::path& folder, const char* key) {
     s.resetForTests();
     return value;
 }
-
-// What the game showed and held at the end, from its dump.
-struct Shown {
-    std::string dump;
-    bool says(const std::string& text) const { return has(dump, "\"" + text + "\""); }
-};
 
 }  // namespace
 
@@ -202,14 +166,14 @@ TEST_P(UnsavableFolderTest, ReadsWhatIsThereTellsThePlayerAndFailsTheRun) {
     const std::string before = fs::is_regular_file(file) ? slurp(file) : "";
 
     const Outcome o = run({"--frames", "60", "--data-dir", data.string(), "--dump", (dir / "end.json").string()});
-    const Shown end{slurp(dir / "end.json")};
+    const Dump end = Dump::read(dir / "end.json");
     EXPECT_EQ(o.status, 1) << o.output;
     EXPECT_TRUE(has(o.output, "holdline: progress could not be saved in " + data.string() + ": " + c.reason))
         << o.output;
-    EXPECT_TRUE(end.says(std::string("Progress could not be saved: ") + c.reason)) << end.dump;
+    EXPECT_TRUE(end.shows(std::string("Progress could not be saved: ") + c.reason)) << end;
     if (c.storeIsReadable) {
-        EXPECT_TRUE(has(end.dump, "\"MyGold\": 424242")) << "the player's progress is shown, not defaults";
-        EXPECT_TRUE(has(end.dump, "\"level_star_0_0\": 3")) << end.dump;
+        EXPECT_EQ(end.setting("MyGold"), 424242) << "the player's progress is shown, not defaults";
+        EXPECT_EQ(end.setting("level_star_0_0"), 3) << end;
         EXPECT_EQ(slurp(file), before) << "the store keeps every byte";
     }
     if (name == "FolderInPlaceOfTheFile") {
@@ -224,9 +188,10 @@ TEST_P(UnsavableFolderTest, ReadsWhatIsThereTellsThePlayerAndFailsTheRun) {
     EXPECT_EQ(zh.status, 1) << zh.output;
     EXPECT_TRUE(has(zh.output, "holdline: progress could not be saved in " + data.string() + ": " + c.reason))
         << zh.output;
-    const Shown endZh{slurp(dir / "end-zh.json")};
-    EXPECT_TRUE(endZh.says(c.zh)) << endZh.dump;
-    EXPECT_FALSE(has(endZh.dump, "Progress could not be saved")) << endZh.dump;
+    const Dump endZh = Dump::read(dir / "end-zh.json");
+    ASSERT_TRUE(endZh.valid()) << zh.output;
+    EXPECT_TRUE(endZh.shows(c.zh)) << endZh;
+    EXPECT_FALSE(endZh.showsPart("Progress could not be saved")) << endZh;
     // Every line the run printed takes the one form.
     std::istringstream lines(o.output);
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("holdline: ", 0), 0u) << line;
@@ -256,21 +221,11 @@ TEST_F(SavesUnderBadConditionsTest, ARunWithNothingToSaveOnAReadOnlyStoreEndsWel
 
 // ---- a disk that fills up during play --------------------------------------------------------
 
-// The game writes its script's dumps into a named pipe: it waits at that frame until the test
-// reads, so the test changes the disk between two known frames.
-class PipeDump {
-public:
-    explicit PipeDump(const fs::path& path) : path_(path) { ::mkfifo(path.c_str(), 0600); }
-    // The dump the game writes into the pipe; empty when the game ended first or took over a minute.
-    std::string read(pid_t game) { return e2e::readPipe(path_.string(), game); }
-
-private:
-    fs::path path_;
-};
-
 TEST_F(SavesUnderBadConditionsTest, AFullDiskDuringPlayIsShownAndTheChangesAreSavedWhenSpaceReturns) {
     if (!smallDisk(512)) GTEST_SKIP() << skipped;
-    PipeDump started(dir / "started.pipe"), full(dir / "full.pipe"), failed(dir / "failed.pipe"),
+    // The game writes its script's dumps into named pipes: it waits at each of those frames until
+    // the test reads, so the test changes the disk between two known frames.
+    DumpPipe started(dir / "started.pipe"), full(dir / "full.pipe"), failed(dir / "failed.pipe"),
         back(dir / "back.pipe"), later(dir / "later.pipe");
     // A first install: the first-run settings wait in memory until the game goes to the
     // background, and the disk fills up between frames 20 and 25, before that.
@@ -281,14 +236,14 @@ TEST_F(SavesUnderBadConditionsTest, AFullDiskDuringPlayIsShownAndTheChangesAreSa
                                       << "100 dump " << (dir / "back.pipe").string() << "\n"
                                       << "110 dump " << (dir / "later.pipe").string() << "\n";
     const pid_t game =
-        start({HOLDLINE_EXE, "--headless", "--assets", HOLDLINE_ASSETS, "--lang", "en", "--clock", kClock, "--frames",
-               "120", "--data-dir", (dir / "data").string(), "--script", (dir / "script.txt").string()});
+        this->game().start({"--headless", "--assets", HOLDLINE_ASSETS, "--lang", "en", "--clock", kClock, "--frames",
+                            "120", "--data-dir", (dir / "data").string(), "--script", (dir / "script.txt").string()});
     ASSERT_FALSE(started.read(game).empty()) << slurp(dir / "log.txt");
     fillDisk(dir / "data");
     ASSERT_FALSE(full.read(game).empty()) << slurp(dir / "log.txt");
-    const Shown whileFull{failed.read(game)};
-    ASSERT_FALSE(whileFull.dump.empty()) << slurp(dir / "log.txt");
-    EXPECT_TRUE(whileFull.says("Progress could not be saved: the disk is full")) << whileFull.dump;
+    const Dump whileFull = Dump::parse(failed.read(game));
+    ASSERT_FALSE(whileFull.text().empty()) << slurp(dir / "log.txt");
+    EXPECT_TRUE(whileFull.shows("Progress could not be saved: the disk is full")) << whileFull;
 
     // Space comes back; the game flushes nothing more, yet the kept changes reach the disk.
     fs::remove(dir / "data" / "filler");
@@ -300,11 +255,10 @@ TEST_F(SavesUnderBadConditionsTest, AFullDiskDuringPlayIsShownAndTheChangesAreSa
     EXPECT_TRUE(saved) << "the first-run settings were written once there was room";
     // The game waited at frame 100 meanwhile; the frames after it take the notice away.
     ASSERT_FALSE(back.read(game).empty());
-    const Shown afterwards{later.read(game)};
-    EXPECT_FALSE(afterwards.says("Progress could not be saved: the disk is full")) << afterwards.dump;
-    int raw = 0;
-    ::waitpid(game, &raw, 0);
-    const Outcome o = finished(raw);
+    const Dump afterwards = Dump::parse(later.read(game));
+    ASSERT_TRUE(afterwards.valid()) << slurp(dir / "log.txt");
+    EXPECT_FALSE(afterwards.shows("Progress could not be saved: the disk is full")) << afterwards;
+    const Outcome o = this->game().wait(game);
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_TRUE(has(o.output, "flush failed: the disk is full")) << o.output;
 }
@@ -338,8 +292,8 @@ TEST_F(SavesUnderBadConditionsTest, AFolderThatTakesNoFileIsRefusedBeforeTheFirs
 // ---- stopping a run --------------------------------------------------------------------------
 
 TEST_F(SavesUnderBadConditionsTest, ADrawnHeadlessRunEndsOnSigterm) {
-    const pid_t game = start({HOLDLINE_EXE, "--headless", "--assets", HOLDLINE_ASSETS, "--frames", "1000000000",
-                              "--screenshot", (dir / "shots").string(), "--every", "1000000000"});
+    const pid_t game = this->game().start({"--headless", "--assets", HOLDLINE_ASSETS, "--frames", "1000000000",
+                                           "--screenshot", (dir / "shots").string(), "--every", "1000000000"});
     // Once it draws (the line naming the renderer is out), the signal comes.
     bool drawing = false;
     for (int i = 0; i < 600 && !drawing; ++i) {

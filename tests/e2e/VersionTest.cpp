@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "E2eFiles.h"
+#include "support/GameProcess.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ namespace {
 std::string output(const std::string& args, int& status) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("holdline-version-" + std::to_string(::getpid()) + ".txt");
-    status = std::system((std::string(HOLDLINE_EXE) + " " + args + " > " + out.string() + " 2>/dev/null").c_str());
-    std::string text = e2e::slurp(out);
+    const support::Outcome o = support::GameProcess(out).dropErrors().run(args);
     std::filesystem::remove(out);
-    return text;
+    status = o.status;
+    return o.output;
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -19,11 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "E2eFiles.h"
+#include "support/Dump.h"
+#include "support/Files.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
-using e2e::has;
-using e2e::slurp;
+using support::slurp;
 
 namespace {
 
@@ -76,9 +77,7 @@ bool near(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("holdline-window-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = support::freshTestFolder("window");
         // scripts/setup installs Xvfb: without it this test cannot show anything, so it fails.
         ASSERT_EQ(std::system("command -v Xvfb > /dev/null"), 0) << "Xvfb is missing: run scripts/setup";
         const std::string cmd = "Xvfb -displayfd 1 -screen 0 " + std::to_string(kScreenW) + "x" +
@@ -101,13 +100,13 @@ protected:
     // The game in a window on the server, with the events of `events`; shots and dumps every 10 steps.
     int runWindow(const std::string& events) {
         std::ofstream(dir / "events.txt") << events;
-        const std::string cmd = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                                std::string(HOLDLINE_EXE) + " --assets " + HOLDLINE_ASSETS + " --lang en --data-dir " +
-                                (dir / "data").string() + " --sdl-events " + (dir / "events.txt").string() +
-                                " --screenshot " + (dir / "shots").string() +
-                                " --every 10 --dump-every 10 --dump-dir " + (dir / "dumps").string() + " > " +
-                                (dir / "window.log").string() + " 2>&1";
-        return std::system(cmd.c_str());
+        return support::GameProcess(dir / "window.log")
+            .env("DISPLAY", display)
+            .env("SDL_VIDEODRIVER", "x11")
+            .run({"--assets", HOLDLINE_ASSETS, "--lang", "en", "--data-dir", (dir / "data").string(), "--sdl-events",
+                  (dir / "events.txt").string(), "--screenshot", (dir / "shots").string(), "--every", "10",
+                  "--dump-every", "10", "--dump-dir", (dir / "dumps").string()})
+            .status;
     }
     Shot shot(int step) {
         Shot s;
@@ -119,10 +118,9 @@ protected:
     std::string sceneAt(int step) {
         char name[32];
         std::snprintf(name, sizeof name, "step-%06d.json", step);
-        const std::string text = slurp(dir / "dumps" / name);
-        const size_t at = text.find("\"scene\": \"");
-        if (at == std::string::npos) return "no dump at step " + std::to_string(step);
-        return text.substr(at + 10, text.find('"', at + 10) - at - 10);
+        const support::Dump dump = support::Dump::read(dir / "dumps" / name);
+        if (dump.scene().empty()) return "no dump at step " + std::to_string(step);
+        return dump.scene();
     }
     fs::path dir;
     std::string display;

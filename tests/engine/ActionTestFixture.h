@@ -8,18 +8,19 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/ProcessReset.h"
 
 class ActionTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         scene_ = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene_);
         node_ = engine::Node::create();
         node_->setPosition(100, 100);
         scene_->addChild(node_);
     }
-    void TearDown() override { engine::Director::getInstance().reset(); }
+    void TearDown() override { support::resetProcess(support::kScenes); }
 
     // Runs `frames` frames of the whole engine loop.
     void step(int frames = 1) {

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/LabelAtlas.h"
+#include "support/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -22,14 +23,14 @@ constexpr float kTexW = 16, kTexH = 18;
 class LabelAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         previousRoot_ = FileUtils::getInstance().resourceRoot();
         FileUtils::getInstance().setResourceRoot(HOLDLINE_FIXTURES "/ui_atlas");
         Director::getInstance().setRenderer(&renderer_);
     }
     void TearDown() override {
         setLogSink(nullptr);
-        Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         Director::getInstance().setRenderer(nullptr);
         FileUtils::getInstance().setResourceRoot(previousRoot_);
     }

@@ -12,6 +12,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/Label.h"
+#include "support/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,7 @@ int inkBands(const test::CapturingRenderer::Made& m) {
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         previousRoot_ = FileUtils::getInstance().resourceRoot();
         FileUtils::getInstance().setResourceRoot(HOLDLINE_FIXTURES "/ui_fonts");
         Director::getInstance().setRenderer(&renderer_);
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override {
         setLogSink(nullptr);
-        Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         Director::getInstance().setRenderer(nullptr);
         FontRegistry::getInstance().clear();
         FileUtils::getInstance().setResourceRoot(previousRoot_);

@@ -17,6 +17,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "support/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,7 @@ public:
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         scene_ = Scene::create();
         layer_ = CountingLayer::create();
         layer_->setTouchEnabled(true);
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override {
         setLogSink(nullptr);
-        Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
     }
 
     // A plain sprite of the given size (the picture itself does not matter to hit tests).

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "support/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -42,7 +43,7 @@ std::vector<Drawn> particlesIn(const test::CapturingRenderer::Batch& b) {
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         Director::getInstance().setRenderer(&renderer_);
         previousRoot_ = FileUtils::getInstance().resourceRoot();
         FileUtils::getInstance().setResourceRoot(HOLDLINE_FIXTURES "/ui_particles");
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override {
         setLogSink(nullptr);
-        Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         Director::getInstance().setRenderer(nullptr);
         FileUtils::getInstance().setResourceRoot(previousRoot_);
         FileUtils::getInstance().setDataDirectory(previousData_);

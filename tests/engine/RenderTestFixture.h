@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "support/ProcessReset.h"
 
 namespace rendertest {
 
@@ -61,7 +62,7 @@ inline engine::SdlRenderer& offscreenRenderer() {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         engine::TextureCache::getInstance().removeAllTextures();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_FIXTURES);
@@ -71,7 +72,7 @@ protected:
     }
     void TearDown() override {
         engine::setLogSink(previousSink_);
-        engine::Director::getInstance().reset();
+        support::resetProcess(support::kScenes);
         engine::TextureCache::getInstance().removeAllTextures();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::Director::getInstance().setRenderer(nullptr);

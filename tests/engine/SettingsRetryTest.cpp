@@ -13,6 +13,7 @@
 #include "StorageTestSupport.h"
 #include "SyncCountingVfs.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/ProcessReset.h"
 
 using engine::SettingsStore;
 using enginetest::storedValue;
@@ -24,11 +25,11 @@ namespace {
 class SettingsRetryTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        store().resetForTests();
+        support::resetProcess(support::kSettings);
         ASSERT_TRUE(store().open(dir.path()));
         store().setInlineWrites(GetParam());
     }
-    void TearDown() override { store().resetForTests(); }
+    void TearDown() override { support::resetProcess(support::kSettings); }
     static SettingsStore& store() { return SettingsStore::getInstance(); }
     // One flush as the game makes it, and whether it reached the disk.
     bool flushed() {

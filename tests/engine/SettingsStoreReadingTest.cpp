@@ -11,6 +11,7 @@
 
 #include "StorageTestSupport.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/ProcessReset.h"
 
 using engine::SettingsStore;
 using enginetest::LogCapture;
@@ -20,8 +21,8 @@ namespace {
 
 class SettingsStoreReadingTest : public ::testing::Test {
 protected:
-    void SetUp() override { store().resetForTests(); }
-    void TearDown() override { store().resetForTests(); }
+    void SetUp() override { support::resetProcess(support::kSettings); }
+    void TearDown() override { support::resetProcess(support::kSettings); }
     static SettingsStore& store() { return SettingsStore::getInstance(); }
 
     // A store of ours holding MyGold = 1234 and Music = true, closed.

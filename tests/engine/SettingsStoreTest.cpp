@@ -15,6 +15,7 @@
 
 #include "StorageTestSupport.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/ProcessReset.h"
 
 using engine::SettingsStore;
 using engine::SettingType;
@@ -26,8 +27,8 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { store().resetForTests(); }
-    void TearDown() override { store().resetForTests(); }
+    void SetUp() override { support::resetProcess(support::kSettings); }
+    void TearDown() override { support::resetProcess(support::kSettings); }
     static SettingsStore& store() { return SettingsStore::getInstance(); }
 
     // Files in the data directory whose names start with prefix.

@@ -8,6 +8,7 @@
 #include "StorageTestSupport.h"
 #include "SyncCountingVfs.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/ProcessReset.h"
 
 using engine::SettingsStore;
 using enginetest::SyncCountingVfs;
@@ -18,10 +19,10 @@ namespace {
 class SettingsSyncTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        store().resetForTests();
+        support::resetProcess(support::kSettings);
         ASSERT_TRUE(store().open(dir.path()));
     }
-    void TearDown() override { store().resetForTests(); }
+    void TearDown() override { support::resetProcess(support::kSettings); }
     static SettingsStore& store() { return SettingsStore::getInstance(); }
 
     TempDir dir;

@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/ProcessReset.h"
 
 namespace {
 
@@ -32,14 +33,11 @@ class WindowRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        quiet = engine::setLogSink([this](const std::string& line) { logged += line + "\n"; });
-        engine::SettingsStore::getInstance().resetForTests();
-        engine::Director::getInstance().reset();
+        processReset.setUp([this](const std::string& line) { logged += line + "\n"; });
     }
     void TearDown() override {
         engine::Director::getInstance().setAfterStepHook(nullptr);
-        engine::Director::getInstance().reset();
-        engine::setLogSink(quiet);
+        processReset.tearDown();
     }
     int run(const std::string& events) {
         engine::Director::getInstance().setAfterStepHook([this] { ++steps; });
@@ -51,7 +49,7 @@ protected:
     EmptyApp app;
     int steps = 0;
     std::string logged;
-    engine::LogSink quiet;
+    support::ProcessReset processReset{support::kScenes | support::kSettings};
 };
 
 }  // namespace

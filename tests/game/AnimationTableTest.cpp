@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "battle/Loading.h"
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrame.h"
@@ -94,7 +94,7 @@ std::string frameName(const char* pattern, int i) {
 }
 }  // namespace
 
-using AnimationTableTest = BattleFixture;
+using AnimationTableTest = GameFixture;
 
 TEST_F(AnimationTableTest, EveryRowIsRegisteredOnItsStepWithItsFramesAndDelay) {
     ASSERT_EQ(sizeof kRows / sizeof kRows[0], 61u);

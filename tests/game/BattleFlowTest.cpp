@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 #include "app/Notifications.h"
 #include "engine/scene/Touch.h"
+#include "support/ProcessReset.h"
 
 using engine::Director;
 using engine::NotificationCenter;
@@ -46,8 +47,7 @@ TEST_F(BattleFlowTest, StarsAndGoldAtTheEdges) {
     const Case cases[] = {{0, 100, 3, 110}, {0, 80, 3, 88}, {0, 79, 2, 86},
                           {0, 51, 2, 56},   {0, 50, 1, 55}, {35, 100, 3, 660}};
     for (const Case& c : cases) {
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         build(c.level);
         HP_Player = c.hp;
         game->laterflush_Win(0);
@@ -68,8 +68,7 @@ TEST_F(BattleFlowTest, FirstWinPaysTheGiftOnceAndTheLastLevelWaitsLonger) {
     EXPECT_EQ(setting(kKeyTeach), 1);
     EXPECT_EQ(setting(kKeyMyGold), 10000 + 660);
     // The next battle's win pays no gift.
-    Director::getInstance().reset();
-    NotificationCenter::getInstance().clear();
+    support::resetProcess(support::kScenes);
     build(0);
     game->laterflush_Win(0);
     EXPECT_EQ(setting(kKeyMyGold), 10000 + 660 + 110);
@@ -83,8 +82,7 @@ TEST_F(BattleFlowTest, FailAfterWinIsIgnoredAndReviveResumes) {
     EXPECT_FALSE(game->bLost);
     EXPECT_FALSE(Director::getInstance().isPaused());
 
-    Director::getInstance().reset();
-    NotificationCenter::getInstance().clear();
+    support::resetProcess(support::kScenes);
     build(3);
     frames(1);
     post(kNoteFail);
@@ -109,8 +107,7 @@ TEST_F(BattleFlowTest, TutorialStepsFollowGameTeach) {
     const Case cases[] = {{0, 1, true, "teach_11.png"}, {1, 2, true, "teach_12.png"}, {2, 3, true, "teach_14.png"},
                           {3, 4, true, "teach_13.png"}, {4, 5, true, nullptr},        {5, 5, false, nullptr}};
     for (const Case& c : cases) {
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         SettingsStore::getInstance().setIntegerForKey(kKeyGameTeach, c.stored);
         build(0);
         bGameEnd = false;

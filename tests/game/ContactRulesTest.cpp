@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "gtest/gtest.h"
 #include "physics/BattleWorld.h"
+#include "support/ProcessReset.h"
 
 using engine::Director;
 
@@ -20,17 +21,17 @@ namespace {
 class ContactRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quiet = engine::setLogSink([](const std::string&) {});
+        processReset.setUp();
         fresh();
     }
     void TearDown() override {
         drop();
-        engine::setLogSink(quiet);
+        processReset.tearDown();
     }
     // A new empty world in a new running scene.
     void fresh() {
         drop();
-        resetGameGlobals();
+        support::resetProcess(support::kGlobals);
         scene = engine::Scene::create();
         Director::getInstance().runWithScene(scene);
         world = std::make_unique<::BattleWorld>(b2Vec2(0, 0));
@@ -40,8 +41,7 @@ protected:
             for (engine::Node* n : scene->getChildren())
                 if (auto* p = dynamic_cast<Person*>(n)) p->setUserData(nullptr);
         world.reset();
-        Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         scene = nullptr;
     }
 
@@ -98,7 +98,7 @@ protected:
     engine::Scene* scene = nullptr;
     std::unique_ptr<::BattleWorld> world;
     WorldStepSettings settings;
-    engine::LogSink quiet;
+    support::ProcessReset processReset;
 };
 
 }  // namespace

@@ -19,17 +19,14 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/storage/SettingsStore.h"
 #include "menus/MainMenuScene.h"
+#include "support/ProcessReset.h"
 
 namespace {
 
 class DialogBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quiet = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
-        engine::Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
-        engine::SettingsStore::getInstance().resetForTests();
-        resetGameGlobals();
+        processReset.setUp([this](const std::string& line) { logged.push_back(line); });
         engine::NativeDialog::answer(false);  // no dialog left open by an earlier test
         engine::NativeDialog::setPresenter(
             [this](const std::string& t, const std::string& m) { shown.push_back(t + "|" + m); });
@@ -41,16 +38,14 @@ protected:
         engine::NativeDialog::answer(false);
         engine::NativeDialog::setPresenter(nullptr);
         engine::Language::setOverride("");
-        engine::Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
-        engine::setLogSink(quiet);
+        processReset.tearDown();
     }
     bool loggedLine(const std::string& text) const {
         for (const std::string& l : logged)
             if (l == text) return true;
         return false;
     }
-    engine::LogSink quiet;
+    support::ProcessReset processReset;
     std::vector<std::string> logged;
     std::vector<std::string> shown;
     int exitPosts = 0;

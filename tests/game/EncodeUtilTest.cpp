@@ -8,21 +8,18 @@
 #include "bridge/EncodeUtil.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "support/ProcessReset.h"
 
 namespace {
 
 class EncodeUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quiet = engine::setLogSink([](const std::string&) {});
+        processReset.setUp();
         engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_FIXTURES);
-        EncodeUtil::clearTable();
     }
-    void TearDown() override {
-        EncodeUtil::clearTable();
-        engine::setLogSink(quiet);
-    }
-    engine::LogSink quiet;
+    void TearDown() override { processReset.tearDown(); }
+    support::ProcessReset processReset{support::kTexts};
 };
 
 struct Lookup {

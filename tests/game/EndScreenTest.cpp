@@ -14,6 +14,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "support/ProcessReset.h"
 #include "ui/Effect.h"
 #include "ui/MessagePlate.h"
 
@@ -85,9 +86,7 @@ protected:
 TEST_F(EndScreenTest, NoticesAliveWhenAnEndScreenOpensGoAndNoneCoversIt) {
     for (bool win : {false, true}) {
         SCOPED_TRACE(win ? "win" : "fail");
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
-        resetGameGlobals();
+        support::resetProcess(support::kScenes | support::kGlobals);
         InfoBar* bar = battle();
         loseAndRevive(bar);  // "Revived!" for 2 s and the red flash of the health coming back
         bar->ShowHit(10);    // the burst's words and its gold banner
@@ -122,9 +121,7 @@ TEST_F(EndScreenTest, NoticesAliveWhenAnEndScreenOpensGoAndNoneCoversIt) {
 TEST_F(EndScreenTest, NoticesAliveWhenAPanelStopsTheBattleGoAndNoneCoversIt) {
     for (bool offer : {false, true}) {
         SCOPED_TRACE(offer ? "the trial gun's offer" : "the pause panel");
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
-        resetGameGlobals();
+        support::resetProcess(support::kScenes | support::kGlobals);
         InfoBar* bar = battle();
         loseAndRevive(bar);
         bar->ShowHit(10);
@@ -253,11 +250,7 @@ TEST_F(EndScreenTest, TheFirstVictorysGiftIsSaidOnTheWinScreenInBothLanguages) {
                           {"localinfo/Utf8CodeInfo.txt", "首胜奖励：10000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
-        resetGameGlobals();
-        store().resetForTests();
-        EncodeUtil::clearTable();
+        support::resetProcess(support::kProcess);
         ASSERT_TRUE(EncodeUtil::LoadUTF8Code(c.table));
         InfoBar* bar = battle(1);
         store().setIntegerForKey(kKeyTeach, 0);  // no battle won yet
@@ -271,9 +264,7 @@ TEST_F(EndScreenTest, TheFirstVictorysGiftIsSaidOnTheWinScreenInBothLanguages) {
         EXPECT_EQ(store().getIntegerForKey(kKeyMyGold), 10000 + 120);
 
         // The next win pays no gift and says none.
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
-        resetGameGlobals();
+        support::resetProcess(support::kScenes | support::kGlobals);
         bar = battle(1);
         store().setIntegerForKey(kKeyTeach, 1);
         post(kNoteWin);

@@ -30,6 +30,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "menus/LoadGame.h"
 #include "menus/MainMenuScene.h"
+#include "support/ProcessReset.h"
 
 namespace {
 
@@ -43,25 +44,18 @@ protected:
     void SetUp() override {
         setenv("TZ", "UTC", 1);
         tzset();
-        quiet = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
-        engine::Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
-        engine::SettingsStore::getInstance().resetForTests();
+        processReset.setUp([this](const std::string& line) { logged.push_back(line); });
         engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_ASSETS);
         dataDir = engine::FileUtils::getInstance().makeTemporaryDataDirectory();
         ASSERT_TRUE(settings().open(dataDir));
         engine::Language::setOverride("en");
-        resetGameGlobals();
-        EncodeUtil::clearTable();
         engine::AudioEngine::getInstance().setBackend(nullptr);  // a fresh recording backend
     }
     void TearDown() override {
         engine::AppLifecycle::shutdown();
-        engine::SettingsStore::getInstance().resetForTests();
-        engine::NotificationCenter::getInstance().clear();
         engine::Clock::unpin();
         engine::Language::setOverride("");
-        engine::setLogSink(quiet);
+        processReset.tearDown();
     }
     static engine::SettingsStore& settings() { return engine::SettingsStore::getInstance(); }
 
@@ -105,7 +99,7 @@ protected:
         for (int n : shopIds) settings().setBoolForKey(formatKey(kKeyGunUnlock, n), true);
     }
 
-    engine::LogSink quiet;
+    support::ProcessReset processReset;
     std::vector<std::string> logged;
     std::string dataDir;
     std::optional<GameApp> app;

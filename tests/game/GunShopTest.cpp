@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "app/Notifications.h"
 #include "battle/Loading.h"
 #include "bridge/DialogBridge.h"
@@ -38,10 +38,10 @@ namespace {
 // Where the laser's BUY button stands with the list at its top.
 constexpr Vec2 kLaserBuy{270, 345};
 
-class GunShopTest : public BattleFixture {
+class GunShopTest : public GameFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        GameFixture::SetUp();
         store().setBoolForKey("gun_unlock_1", true);
         store().setIntegerForKey("Teach", 5);  // tutorial over unless a test says otherwise
         engine::Language::setOverride("en");
@@ -51,7 +51,7 @@ protected:
     void TearDown() override {
         engine::Language::setOverride("");
         EncodeUtil::clearTable();
-        BattleFixture::TearDown();
+        GameFixture::TearDown();
     }
     // Opens the shop as the level select does and returns its layer.
     ShopScene2* open() {

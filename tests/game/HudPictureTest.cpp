@@ -11,6 +11,7 @@
 #include "bridge/EncodeUtil.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "support/ProcessReset.h"
 #include "ui/Effect.h"
 #include "ui/MessagePlate.h"
 
@@ -39,7 +40,6 @@ protected:
     }
     void TearDown() override {
         BattleFixture::TearDown();
-        EncodeUtil::clearTable();
         dropImages();
         Director::getInstance().setRenderer(nullptr);
     }
@@ -61,11 +61,7 @@ protected:
         EXPECT_TRUE(rendertest::offscreenRenderer().readFrame(f.rgba, f.width, f.height));
         return f;
     }
-    void again() {
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
-        resetGameGlobals();
-    }
+    void again() { support::resetProcess(support::kScenes | support::kGlobals); }
 };
 
 TEST_F(HudPictureTest, LostBattleShowsTheFailPanelInItsOwnColours) {

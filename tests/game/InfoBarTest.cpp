@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "hud/TutorialShade.h"
+#include "support/ProcessReset.h"
 #include "ui/Effect.h"
 
 using engine::Director;
@@ -237,8 +238,7 @@ TEST_F(InfoBarTest, HitFlashRestartsOnlyOnceItsFadeHasShown) {
     }
     EXPECT_EQ(restarts, 5);
     // One hit alone still shows full red, then fades out in its second.
-    Director::getInstance().reset();
-    NotificationCenter::getInstance().clear();
+    support::resetProcess(support::kScenes);
     bar = battle();
     post(kNoteHealthChanged);
     EXPECT_EQ(bar->pHitFlash->getOpacity(), 255);
@@ -274,8 +274,7 @@ TEST_F(InfoBarTest, ReviveCostsExactlyAThousand) {
     };
     const Case cases[] = {{1000, true, 0, "Buy3"}, {999, false, 999, "Buy2"}};
     for (const Case& c : cases) {
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         InfoBar* bar = battle();
         HP_Player = 0;
         post(kNoteFail);
@@ -313,8 +312,7 @@ TEST_F(InfoBarTest, FailScreenButtons) {
     };
     const Case cases[] = {{InfoBar::kRestartTag, "Loading"}, {InfoBar::kSelectLevelTag, "SelectLevelScene"}};
     for (const Case& c : cases) {
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         InfoBar* bar = battle();
         HP_Player = 0;
         post(kNoteFail);
@@ -469,8 +467,7 @@ TEST_F(InfoBarTest, SecondPauseTapWhileThePanelOpensDoesNothing) {
 
 TEST_F(InfoBarTest, DefeatOrOfferDuringThePanelFadeLeavesNoPausePanel) {
     for (bool defeat : {true, false}) {
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         InfoBar* bar = battle();
         tapPause();
         frames(3);
@@ -491,8 +488,7 @@ TEST_F(InfoBarTest, IntroductionCardAtStartOnEveryLevelButTheFirstOfAScene) {
     };
     const Case cases[] = {{0, 0}, {1, 1}, {6, 0}, {11, 1}, {12, 0}};
     for (const Case& c : cases) {
-        Director::getInstance().reset();
-        NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         InfoBar* bar = battle(c.level);
         EXPECT_EQ(childrenAt(bar, InfoBar::kZCard).size(), c.cards) << "level " << c.level;
         EXPECT_EQ(bar->getChildByTag(InfoBar::kTalkTag) != nullptr, c.level % 6 == 0) << "level " << c.level;

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "battle/Loading.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/particles/ParticleSystem.h"
@@ -27,10 +27,10 @@ namespace {
 std::string key(const char* format, int a) { return formatKey(format, a); }
 std::string key(const char* format, int a, int b) { return formatKey(format, a, b); }
 
-class ItemShopTest : public BattleFixture {
+class ItemShopTest : public GameFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        GameFixture::SetUp();
         // The item keys as the first launch writes them.
         const float first[6][2] = {{20, 21}, {30, 31.5f}, {2, 2.2f}, {100, 105}, {0, 1}, {8, 9}};
         for (int k = 1; k <= 6; ++k) {

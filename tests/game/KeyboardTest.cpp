@@ -57,7 +57,6 @@ protected:
         PlatformCapabilities::setCanExit(true);
         PlatformCapabilities::setHasJavaSide(false);
         engine::Language::setOverride("");
-        EncodeUtil::clearTable();
         BattleFixture::TearDown();
     }
     // One key as the window or the page sends it, then a frame.

@@ -24,27 +24,21 @@
 #include "menus/LoadGame.h"
 #include "menus/MainMenuScene.h"
 #include "menus/TypeScene.h"
+#include "support/ProcessReset.h"
 
 namespace {
 
 class LoadGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quiet = engine::setLogSink([](const std::string&) {});
-        engine::Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
-        engine::SettingsStore::getInstance().resetForTests();
+        processReset.setUp();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::FileUtils::getInstance().setResourceRoot(std::string(HOLDLINE_FIXTURES) + "/title_sheets");
-        resetGameGlobals();
-        EncodeUtil::clearTable();
     }
     void TearDown() override {
-        engine::Director::getInstance().reset();
+        processReset.tearDown();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::NotificationCenter::getInstance().clear();
         engine::Language::setOverride("");
-        engine::setLogSink(quiet);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoopStep(engine::Director::kFixedStep);
@@ -58,7 +52,7 @@ protected:
         for (const auto& e : engine::SettingsStore::getInstance().entries()) out += e.key + ";";
         return out;
     }
-    engine::LogSink quiet;
+    support::ProcessReset processReset;
 };
 
 TEST_F(LoadGameTest, TheCaptionStandsAtTheWindowCentre) {

@@ -1,5 +1,6 @@
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "battle/AnimationTable.h"
+#include "battle/Game.h"
 #include "battle/Loading.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
@@ -9,7 +10,7 @@
 using engine::AnimationCache;
 using engine::Director;
 
-using LoadingTest = BattleFixture;
+using LoadingTest = GameFixture;
 
 namespace {
 engine::Sprite* bar(engine::Node* loading) {

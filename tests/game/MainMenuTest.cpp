@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "BattleFixture.h"
 #include "BridgeCalls.h"
+#include "GameFixture.h"
 #include "app/Notifications.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/EncodeUtil.h"
@@ -28,10 +28,10 @@ namespace {
 using engine::Vec2;
 using Call = engine::RecordingAudioBackend::Call;
 
-class MainMenuTest : public BattleFixture {
+class MainMenuTest : public GameFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        GameFixture::SetUp();
         engine::AudioEngine::getInstance().setBackend(nullptr);  // a fresh recording backend
         useLanguage("en");
         engine::NativeDialog::answer(false);  // nothing left open by an earlier test
@@ -45,8 +45,7 @@ protected:
         engine::NativeDialog::answer(false);
         engine::NativeDialog::setPresenter(nullptr);
         engine::Language::setOverride("");
-        EncodeUtil::clearTable();
-        BattleFixture::TearDown();
+        GameFixture::TearDown();
     }
     // The device language with its own text table.
     static void useLanguage(const char* code) {

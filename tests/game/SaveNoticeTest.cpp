@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "app/SaveNotice.h"
 #include "bridge/DialogBridge.h"
 #include "bridge/EncodeUtil.h"
@@ -12,12 +12,11 @@
 
 namespace {
 
-class SaveNoticeTest : public BattleFixture {
+class SaveNoticeTest : public GameFixture {
 protected:
     void TearDown() override {
         engine::Language::setOverride("");
-        EncodeUtil::clearTable();
-        BattleFixture::TearDown();
+        GameFixture::TearDown();
     }
     // The device language with its own text table, as the game loads it.
     static void useLanguage(const char* code) {

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "menus/SelectLevelScene.h"
 #include "menus/TypeScene.h"
+#include "support/ProcessReset.h"
 
 using engine::Director;
 using engine::InputEvent;
@@ -124,8 +125,7 @@ TEST_F(SeenRulesTest, EachSceneOpensWithItsOwnTalk) {
     std::set<std::string> texts;
     for (int scene = 0; scene < 6; ++scene) {
         SCOPED_TRACE(testing::Message() << "scene " << scene);
-        Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         store().setIntegerForKey("GameTeach", 5);
         build(scene * 6);
         frames(1);
@@ -138,8 +138,7 @@ TEST_F(SeenRulesTest, EachSceneOpensWithItsOwnTalk) {
         EXPECT_EQ(labels[0]->getString(), tableText(key));
         texts.insert(labels[0]->getString());
 
-        Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         build(scene * 6 + 1);
         frames(1);
         EXPECT_EQ(game->pInfoBar->getChildByTag(InfoBar::kTalkTag), nullptr) << "a talk on the second level";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../engine/RenderTestFixture.h"
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "engine/base/Language.h"
 #include "engine/platform/sdl/SdlImageWriter.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -48,10 +48,10 @@ struct Picture {
     }
 };
 
-class ShopPictureTest : public BattleFixture, public ::testing::WithParamInterface<const char*> {
+class ShopPictureTest : public GameFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        GameFixture::SetUp();
         lang = GetParam();
         engine::Language::setOverride(lang);
         // The shop's pictures drawn for real: textures and frames again, through the GL renderer.
@@ -68,7 +68,7 @@ protected:
         engine::TextureCache::getInstance().removeAllTextures();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();  // the next suite loads them again
         engine::Language::setOverride("");
-        BattleFixture::TearDown();
+        GameFixture::TearDown();
     }
     Picture draw(const std::string& shot = {}) {
         frames(1);

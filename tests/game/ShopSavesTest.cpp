@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "SettingsFile.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -12,16 +12,16 @@
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
 
-class ShopSavesTest : public BattleFixture {
+class ShopSavesTest : public GameFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        GameFixture::SetUp();
         ASSERT_TRUE(file.open());
         store().setIntegerForKey("Teach", 5);  // the tutorial is over
         store().setBoolForKey("gun_unlock_1", true);
     }
     void TearDown() override {
-        BattleFixture::TearDown();
+        GameFixture::TearDown();
         file.remove();
     }
     std::optional<double> onDisk(const std::string& key) const { return file.value(key); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/base/Language.h"
 #include "engine/text/Label.h"
@@ -55,10 +55,10 @@ Rect spaceOf(const Node* picture, float x0, float y0, float x1, float y1) {
 
 constexpr Rect kScreen(0, 0, 960, 640);
 
-class ShopTextFitTest : public BattleFixture, public ::testing::WithParamInterface<const char*> {
+class ShopTextFitTest : public GameFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        GameFixture::SetUp();
         engine::Language::setOverride(GetParam());
         LoadGame::loadSheets();  // the pictures with words of this language
         EncodeUtil::clearTable();
@@ -72,7 +72,7 @@ protected:
         engine::Language::setOverride("en");
         LoadGame::loadSheets();
         engine::Language::setOverride("");
-        BattleFixture::TearDown();
+        GameFixture::TearDown();
     }
 };
 

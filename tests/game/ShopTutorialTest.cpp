@@ -8,7 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "BattleFixture.h"
+#include "GameFixture.h"
+#include "battle/Game.h"
 #include "battle/Loading.h"
 #include "hud/TutorialShade.h"
 #include "menus/SelectLevelScene.h"
@@ -32,10 +33,10 @@ struct ShortCase {
 
 void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 
-class ShopTutorialTest : public BattleFixture, public ::testing::WithParamInterface<ShortCase> {
+class ShopTutorialTest : public GameFixture, public ::testing::WithParamInterface<ShortCase> {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
+        GameFixture::SetUp();
         const ShortCase& c = GetParam();
         store().setBoolForKey("gun_unlock_1", true);
         store().setBoolForKey("item_unlock_1", true);
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Players, ShopTutorialTest,
                                            ShortCase{"item step at level 2, 5999 gold", 3, 5999, -1, 2, 6000}),
                          [](const ::testing::TestParamInfo<ShortCase>& i) { return "case" + std::to_string(i.index); });
 
-class ShopTutorialFlushTest : public BattleFixture {};
+class ShopTutorialFlushTest : public GameFixture {};
 
 // "Teach" 3, written by the item tab, reaches the file at once: a kill right after the tab
 // does not send the player back to the gun shop's step.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CombatFixture.h"
+#include "support/ProcessReset.h"
 
 namespace {
 
@@ -134,8 +135,7 @@ protected:
 TEST_F(ShotTableTest, EveryKindCarriesItsDamageLifeSpeedShapeAndSensor) {
     for (const ShotRow& row : kShots) {
         SCOPED_TRACE(testing::Message() << "row " << row.name << " (kind " << row.kind << ")");
-        engine::Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         seen.clear();
         quietBattle(24);  // a level without obstacles
         iGunID = row.gun;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../engine/RenderTestFixture.h"
-#include "BattleFixture.h"
+#include "GameFixture.h"
 #include "engine/base/Language.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -83,7 +83,7 @@ int usualColumnHeight(const Frame& f, int top, int bottom, int left, int right) 
     return heights[heights.size() / 2];
 }
 
-class TextBlockPictureTest : public BattleFixture {
+class TextBlockPictureTest : public GameFixture {
 protected:
     // The pictures of `lang` drawn for real, through the GL renderer.
     void useLanguage(const char* lang) {
@@ -99,7 +99,7 @@ protected:
         engine::TextureCache::getInstance().removeAllTextures();
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();  // the next suite loads them again
         engine::Language::setOverride("");
-        BattleFixture::TearDown();
+        GameFixture::TearDown();
     }
 };
 

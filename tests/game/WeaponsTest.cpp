@@ -9,6 +9,7 @@
 
 #include "CombatFixture.h"
 #include "engine/text/Label.h"
+#include "support/ProcessReset.h"
 #include "ui/Effect.h"
 
 using engine::Vec2;
@@ -341,8 +342,7 @@ TEST_F(WeaponsTest, AFingerDownAsTheBattleStartsFiresOnceTheCardGoes) {
     // takes it away stays down and fires, as a new press would.
     for (int level : {1, 6}) {
         SCOPED_TRACE(level);
-        engine::Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
+        support::resetProcess(support::kScenes);
         store().setIntegerForKey(kKeyGameTeach, 5);
         build(level);
         frames(1);
@@ -358,8 +358,7 @@ TEST_F(WeaponsTest, AFingerDownAsTheBattleStartsFiresOnceTheCardGoes) {
         EXPECT_FALSE(game->bFiring);
     }
     // A tutorial step that holds the battle takes the press for itself.
-    engine::Director::getInstance().reset();
-    engine::NotificationCenter::getInstance().clear();
+    support::resetProcess(support::kScenes);
     store().setIntegerForKey(kKeyGameTeach, 0);
     build(0);
     frames(1);

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/FontRegistry.h"
+#include "support/ProcessReset.h"
 
 namespace fs = std::filesystem;
 
@@ -60,16 +61,15 @@ std::vector<uint32_t> codepoints(const std::string& s) {
 class WebFontCutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quiet_ = engine::setLogSink([](const std::string&) {});
+        processReset.setUp();
         std::string pattern = (fs::temp_directory_path() / "holdline-fontcut-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
     void TearDown() override {
         engine::FontRegistry::getInstance().clear();
-        EncodeUtil::clearTable();
         engine::FileUtils::getInstance().setResourceRoot(HOLDLINE_ASSETS);
-        engine::setLogSink(quiet_);
+        processReset.tearDown();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -116,7 +116,7 @@ protected:
     }
 
     fs::path dir_;
-    engine::LogSink quiet_;
+    support::ProcessReset processReset{support::kTexts};
 };
 
 }  // namespace

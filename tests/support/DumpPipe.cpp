@@ -1,21 +1,19 @@
-// A named pipe that a running holdline writes a script's dump into: the game waits in that frame
-// until the test reads, so a test can change the world (the disk, a lock) between known frames.
-#pragma once
+#include "DumpPipe.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <string>
 
-namespace e2e {
+namespace support {
 
-// What the game wrote into the pipe at `path`, once it closed its end; empty when the game
-// (`game`) ended before it or nothing came within a minute.
-inline std::string readPipe(const std::string& path, pid_t game) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+DumpPipe::DumpPipe(std::filesystem::path path) : path_(std::move(path)) { ::mkfifo(path_.c_str(), 0600); }
+
+std::string DumpPipe::read(pid_t game) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) return {};
     std::string text;
     bool connected = false;
@@ -39,4 +37,4 @@ inline std::string readPipe(const std::string& path, pid_t game) {
     return text;
 }
 
-}  // namespace e2e
+}  // namespace support
