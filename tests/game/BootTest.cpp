@@ -11,20 +11,18 @@
 #include <string>
 
 #include "app/Boot.h"
-#include "app/GameGlobals.h"
 #include "battle/Loading.h"
-#include "bridge/EncodeUtil.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Language.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "menus/LoadGame.h"
+#include "support/ProcessReset.h"
 
 namespace {
 
@@ -33,14 +31,9 @@ constexpr time_t kMarch10 = 1773135000;  // Tue Mar 10 09:30:00 2026 UTC
 class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quiet = engine::setLogSink([](const std::string&) {});
-        engine::Director::getInstance().reset();
-        engine::NotificationCenter::getInstance().clear();
-        engine::SettingsStore::getInstance().resetForTests();
+        reset.setUp();
         engine::Language::setOverride("en");
         engine::Clock::pin(kMarch10);
-        resetGameGlobals();
-        EncodeUtil::clearTable();
         engine::AudioEngine::getInstance().setBackend(nullptr);  // a fresh recording backend
         dataDir = (std::filesystem::temp_directory_path() / ("holdline-boot-" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(dataDir);
@@ -49,12 +42,9 @@ protected:
     void TearDown() override {
         app.reset();
         engine::AppLifecycle::shutdown();
-        engine::SettingsStore::getInstance().resetForTests();
-        engine::NotificationCenter::getInstance().clear();
-        engine::Director::getInstance().reset();
+        reset.tearDown();
         engine::Clock::unpin();
         engine::Language::setOverride("");
-        engine::setLogSink(quiet);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }
@@ -88,7 +78,7 @@ protected:
         return running && !running->getChildren().empty() ? running->getChildren().front() : nullptr;
     }
 
-    engine::LogSink quiet;
+    support::ProcessReset reset;
     std::string dataDir;
     std::unique_ptr<GameApp> app;
 };
