@@ -33,8 +33,8 @@ void ScrollView::setKnob(Node* knob, const Vec2& atLowest, const Vec2& atHighest
 }
 
 Vec2 ScrollView::knobPosition(float y) const {
-    // Counted down from the lowest end in this order, so a knob lands on the same points as it
-    // always has.
+    // The whole span less the part of it already run, then the far end: one rounding order for
+    // every point, so a fling's end and a drag to the same height put the knob on the same point.
     const float range = highestY_ - lowestY_;
     const Vec2 span = knobAtLowest_ - knobAtHighest_;
     if (range <= 0) return knobAtLowest_;

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "shops/GunList.h"
 #include "shops/GunPrices.h"
+#include "shops/ShopLayout.h"
 #include "shops/ShopScene2.h"
 #include "shops/ShopTopBar.h"
 
@@ -64,6 +65,6 @@ void GunPurchase::buy(int id) {
     // also holds when that root is a relative folder.
     auto* sparks = ParticleSystem::create("goumaijiangli.plist");
     sparks->setAutoRemoveOnFinish(true);  // gone when burnt out, not kept until the shop closes
-    sparks->setPosition(list_.view()->getPosition() + item->getPosition() + Vec2(40, 0));
+    sparks->setPosition(list_.view()->getPosition() + item->getPosition() + shop_layout::kSparksFromRow);
     shop_.addChild(sparks, ShopScene2::kSparksZ);
 }

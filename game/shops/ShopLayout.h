@@ -46,6 +46,7 @@ inline constexpr float kSalePriceRight = 332;
 inline constexpr float kPriceY = 35;
 inline constexpr Vec2 kPriceCoin{300, 35};  // its left end
 inline constexpr Vec2 kPriceFieldCentre{228, 35};
+inline constexpr Vec2 kSparksFromRow{40, 0};  // a purchase's sparkle, from its row's centre
 
 // ---- the gun shop: the chosen gun ------------------------------------------------------------
 inline constexpr Vec2 kRatingNames{453, 167};
