@@ -1,5 +1,9 @@
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
+
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
@@ -12,6 +16,30 @@ ScrollView* ScrollView::create() {
     v->init();
     v->autorelease();
     return v;
+}
+
+void ScrollView::setScrollRange(float lowestY, float highestY, float flingFactor, float flingSeconds) {
+    scrolls_ = true;
+    lowestY_ = lowestY;
+    highestY_ = highestY;
+    flingFactor_ = flingFactor;
+    flingSeconds_ = flingSeconds;
+}
+
+void ScrollView::setKnob(Node* knob, const Vec2& atLowest, const Vec2& atHighest) {
+    knob_ = knob;
+    knobAtLowest_ = atLowest;
+    knobAtHighest_ = atHighest;
+}
+
+Vec2 ScrollView::knobPosition(float y) const {
+    // The whole span less the part of it already run, then the far end: one rounding order for
+    // every point, so a fling's end and a drag to the same height put the knob on the same point.
+    const float range = highestY_ - lowestY_;
+    const Vec2 span = knobAtLowest_ - knobAtHighest_;
+    if (range <= 0) return knobAtLowest_;
+    return {span.x - (y - lowestY_) * span.x / range + knobAtHighest_.x,
+            span.y - (y - lowestY_) * span.y / range + knobAtHighest_.y};
 }
 
 void ScrollView::onEnter() {
@@ -40,7 +68,7 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     if (!view_.containsPoint(at) && !onDragArea) return false;
     const bool pressed = view_.containsPoint(at) && offerBegan(touch);
     // Nothing to press and nothing to drag: let the touch go on to the layers.
-    if (!pressed && !(dragEnabled_ && onDrag_)) return false;
+    if (!pressed && !canDrag()) return false;
     tracked_ = touch;
     dragging_ = false;
     return true;
@@ -48,13 +76,15 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 
 void ScrollView::onTouchMoved(Touch* touch) {
     if (touch != tracked_) return;
-    if (!dragging_ && dragEnabled_ && onDrag_ && touch->getLocation().distance(touch->getStartLocation()) > kDragSlop) {
+    RefPtr<Node> self(this);  // a handler may remove the view
+    if (!dragging_ && canDrag() && touch->getLocation().distance(touch->getStartLocation()) > kDragSlop) {
         dragging_ = true;
+        lastPoint_ = touch->getStartLocation();  // the slop counts: the first move takes it all
         forwardCancelled(touch);
-        RefPtr<Node> self(this);
-        onDrag_(DragPhase::Began, touch);
+        if (onDrag_) onDrag_(DragPhase::Began, touch);
     }
     if (dragging_) {
+        scrollWith(touch);
         if (onDrag_) onDrag_(DragPhase::Moved, touch);
     } else {
         forwardMoved(touch);
@@ -67,12 +97,31 @@ void ScrollView::finish(Touch* touch, bool cancelled) {
     tracked_ = nullptr;
     if (dragging_) {
         dragging_ = false;
+        fling();
         if (onDrag_) onDrag_(DragPhase::Ended, touch);
     } else if (cancelled) {
         forwardCancelled(touch);
     } else {
         forwardEnded(touch);
     }
+}
+
+void ScrollView::scrollWith(const Touch* touch) {
+    const Vec2 at = touch->getLocation();
+    lastStep_ = touch->getPreviousLocation().y - at.y;
+    if (!scrolls_ || !dragEnabled_) return;
+    const float y = getPositionY() + (at.y - lastPoint_.y);
+    if (y > highestY_ || y < lowestY_) return;
+    setPositionY(y);
+    if (knob_) knob_->setPosition(knobPosition(y));
+    lastPoint_ = at;
+}
+
+void ScrollView::fling() {
+    if (!scrolls_ || !dragEnabled_) return;
+    const float y = std::clamp(getPositionY() - lastStep_ * flingFactor_, lowestY_, highestY_);
+    runAction(EaseSineOut::create(MoveTo::create(flingSeconds_, {getPositionX(), y})));
+    if (knob_) knob_->runAction(EaseSineOut::create(MoveTo::create(flingSeconds_, knobPosition(y))));
 }
 
 void ScrollView::onTouchEnded(Touch* touch) { finish(touch, false); }

@@ -6,6 +6,7 @@
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
 #include "engine/ui/Menu.h"
+#include "shops/ShopLayout.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
 #include "weapons/GunTable.h"
@@ -15,7 +16,6 @@ using engine::Vec2;
 namespace {
 
 constexpr float kVisibleLow = 150, kVisibleHigh = 470;  // rows between these heights can be touched
-const Vec2 kItemTab{393, 578};
 
 bool carried(int gun) {
     for (int s = 0; s < 3; ++s)
@@ -56,8 +56,8 @@ bool reach(ShopScene2& shop, int gun, ShopPolicy::Move& move) {
 
 bool ShopPolicy::gunShop(ShopScene2& shop, Move& move) {
     const int teach = store().getIntegerForKey(kKeyTeach);
-    if (teach == 0) return false;                                        // the first visit: straight to battle
-    if (teach == 2) return move = {Move::Kind::Tap, kItemTab, 0}, true;  // the lesson points at the items
+    if (teach == 0) return false;  // the first visit: straight to battle
+    if (teach == 2) return move = {Move::Kind::Tap, shop_layout::kItemTab, 0}, true;  // the lesson points at the items
     // Carry the three dearest guns owned: first put back a carried one that is not among them.
     std::vector<int> mine;
     for (int gun = 2; gun <= 10; ++gun)
@@ -80,7 +80,6 @@ bool ShopPolicy::gunShop(ShopScene2& shop, Move& move) {
 }
 
 bool ShopPolicy::itemShop(ShopScene1&, Move& move) {
-    static const Vec2 kItemPos[6] = {{166, 409}, {483, 409}, {800, 409}, {166, 200}, {483, 200}, {800, 200}};
     const int teach = store().getIntegerForKey(kKeyTeach);
     if (teach == 4) return false;
     int best = 0, bestLevel = 0;
@@ -92,6 +91,6 @@ bool ShopPolicy::itemShop(ShopScene1&, Move& move) {
     if (teach == 3) best = 1, bestLevel = store().getIntegerForKey(formatKey(kKeyItemLevel, 1));
     const int price = ShopScene1::upgradePrice(bestLevel + 1);
     if (!best || store().getIntegerForKey(kKeyMyGold) < price + (teach == 3 ? 0 : kReserve)) return false;
-    move = {Move::Kind::Tap, kItemPos[best - 1], 0};
+    move = {Move::Kind::Tap, shop_layout::kItem[best - 1], 0};
     return true;
 }

@@ -5,38 +5,28 @@
 
 #include "app/GameGlobals.h"
 #include "app/GameServices.h"
-#include "app/Notifications.h"
-#include "battle/Loading.h"
-#include "bridge/EncodeUtil.h"
 #include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ModalLayer.h"
-#include "hud/MessagePlate.h"
 #include "hud/TutorialShade.h"
-#include "menus/SelectLevelScene.h"
-#include "shops/ShopScene2.h"
+#include "shops/ShopLayout.h"
 #include "ui/Builders.h"
 
 using namespace engine;
+namespace layout = shop_layout;
 
 namespace {
-constexpr float kLockTextY = 187;  // midway between the OK button (top 117) and the padlock (bottom 256)
-
-const Vec2 kItemPos[6] = {{166, 409}, {483, 409}, {800, 409}, {166, 200}, {483, 200}, {800, 200}};
 
 bool isWholeItem(int item) { return item == 5 || item == 6; }
 
@@ -109,48 +99,10 @@ int ShopScene1::unlockedBy(int item, int level) {
 
 ShopScene1::ShopScene1() {
     Layer::init();
-    NotificationCenter::getInstance().addObserver(
-        this, [this](Ref* sender) { UpDataGold(sender); }, kNoteGoldChanged);
     iGold = store().getIntegerForKey(kKeyMyGold);
-
-    Sprite* bg = Sprite::create("shopbg1.jpg");
-    bg->setPosition(480, 240);
-    addChild(bg, 0);
-    Sprite* plate = Sprite::createWithSpriteFrameName("shangbanzi.png");
-    plate->setPosition(480, 578);
-    addChild(plate, 1);
-
-    struct TopButton {
-        const char *normal, *selected;
-        Vec2 pos;
-    };
-    static const TopButton kTop[4] = {{"shopButton2.png", "shopButton2.png", {172, 578}},
-                                      {"shopButton1_1.png", "shopButton1.png", {393, 578}},
-                                      {"back.png", "back1.png", {106, 45}},
-                                      {"ok.png", "ok1.png", {854, 45}}};
-    Menu* top = Menu::create();
-    for (int i = 0; i < 4; ++i) {
-        auto* b = MenuItemSprite::create(Sprite::createWithSpriteFrameName(kTop[i].normal),
-                                         Sprite::createWithSpriteFrameName(kTop[i].selected),
-                                         [this](Ref* s) { callBackWithTop(s); });
-        b->setAnchorPoint({0.5f, 0.5f});
-        b->setPosition(kTop[i].pos);
-        top->addChild(b, 0, kGunTabTag + i);  // gun tab, item tab, back, start
-    }
-    top->setAnchorPoint({0, 0});
-    top->setPosition(0, 0);
-    addChild(top, 2, kTopMenuTag);
-
-    Sprite* bottom = Sprite::createWithSpriteFrameName("bottombanzi.png");
-    bottom->setPosition(480, 50);
-    addChild(bottom, 0);
-    Sprite* coin = Sprite::createWithSpriteFrameName("bigjinbi.png");
-    coin->setPosition(680, 590);
-    addChild(coin, 12);
-    LabelAtlas* gold = LabelAtlas::create(intText(iGold), "shopFont.png", 32, 41, '.');
-    gold->setAnchorPoint({0, 0.5f});
-    gold->setPosition(710, 590);
-    addChild(gold, 12, kGoldTag);
+    topBar_.addWall();
+    topBar_.addButtons([this](Ref* s) { callBackWithTop(s); });
+    topBar_.addGold(iGold);
 
     for (int k = 1; k <= 6; ++k) {
         bool open = store().getBoolForKey(formatKey(kKeyItemUnlock, k));
@@ -162,30 +114,30 @@ ShopScene1::ShopScene1() {
             Sprite::createWithSpriteFrameName(normal), Sprite::createWithSpriteFrameName(selected),
             Sprite::createWithSpriteFrameName(grey), [this](Ref* s) { callBackWithItem(s); });
         b->setAnchorPoint({0.5f, 0.5f});
-        b->setPosition(kItemPos[k - 1]);
+        b->setPosition(layout::kItem[k - 1]);
 
         LabelAtlas* value =
             smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 1))), "shop2zi2.png");
         value->setAnchorPoint({0, 0.5f});
-        value->setPosition(218, 111);
+        value->setPosition(layout::kItemValue);
         b->addChild(value, 0, kValueTag);
         LabelAtlas* next =
             smallDigits(shownValue(k, store().getFloatForKey(formatKey(kKeyItemValue, k, 2))), "shop2zi2.png");
         next->setAnchorPoint({0, 0.5f});
-        next->setPosition(218, 68);
+        next->setPosition(layout::kItemNext);
         b->addChild(next, 0, kNextTag);
         LabelAtlas* price = LabelAtlas::create(intText(store().getIntegerForKey(formatKey(kKeyItemValue, k, 3))),
                                                "shopFont.png", 32, 41, '.');
         price->setScale(0.5f);
         price->setAnchorPoint({0, 0.5f});
-        price->setPosition(156, 24);
+        price->setPosition(layout::kItemPrice);
         b->addChild(price, 0, kPriceTag);
         Sprite* lv = Sprite::createWithSpriteFrameName("lv.png");
-        lv->setPosition(42, 22);
+        lv->setPosition(layout::kItemLevelBadge);
         b->addChild(lv);
         LabelAtlas* level = smallDigits(intText(store().getIntegerForKey(formatKey(kKeyItemLevel, k))), "shop2zi.png");
         level->setAnchorPoint({0, 0.5f});
-        level->setPosition(68, 20);
+        level->setPosition(layout::kItemLevel);
         b->addChild(level, 0, kLevelTag);
 
         b->setTag(k);
@@ -199,7 +151,7 @@ ShopScene1::ShopScene1() {
     ShowTeach();
 }
 
-ShopScene1::~ShopScene1() { NotificationCenter::getInstance().removeAllObservers(this); }
+ShopScene1::~ShopScene1() = default;
 
 // Turns the item menus `from`..`to` on or off.
 static void enableItemMenus(Node* shop, int from, int to, bool on) {
@@ -252,7 +204,7 @@ void ShopScene1::callBackWithItem(Ref* sender) {
     }
     store().setIntegerForKey(kKeyMyGold, iGold);
     store().flush();
-    UpDataGold(nullptr);
+    topBar_.updateGold();
 }
 
 void ShopScene1::unlockItem(int item) {
@@ -265,9 +217,7 @@ void ShopScene1::unlockItem(int item) {
 }
 
 void ShopScene1::showMsg() {
-    Size win = Director::getInstance().getWinSize();
-    showMessagePlate(this, EncodeUtil::strToUTF8("Buy2"), {255, 255, 0}, {win.width / 2, win.height - 150}, kMessageZ,
-                     1.0f);
+    topBar_.showMessage("Buy2");
     enableItemMenus(this, 1, 6, false);
     runAction(
         Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { enableItemMenus(this, 1, 6, true); })}));
@@ -278,23 +228,23 @@ void ShopScene1::showMsgMagic(int item) {
     ModalLayer* veil = ModalLayer::create({0, 0, 0, 150});
     addChild(veil, kLockPanelZ, kLockPanelTag);
     Sprite* panel = Sprite::createWithSpriteFrameName("shopMsgBG.png");
-    panel->setPosition(480, 340);
+    panel->setPosition(layout::kLockPanel);
     veil->addChild(panel);
     // The text sits below the panel's padlock (centred 58 points under its top edge), clear of it.
     Sprite* why = Sprite::createWithSpriteFrameName(formatKey("jinbubuzu%d.png", item));
-    why->setPosition(254, kLockTextY);
+    why->setPosition(layout::kLockText);
     panel->addChild(why);
     auto* ok = MenuItemSprite::create(Sprite::createWithSpriteFrameName("shopMsgButton1.png"),
                                       Sprite::createWithSpriteFrameName("shopMsgButton1_1.png"),
                                       [this](Ref* s) { callBackWithBuy(s); });
     ok->setAnchorPoint({0.5f, 0.5f});
-    ok->setPosition(254, 82);
+    ok->setPosition(layout::kLockOk);
     ok->setTag(kLockOkTag);
     auto* buy = MenuItemSprite::create(Sprite::createWithSpriteFrameName("shopMsgButton2.png"),
                                        Sprite::createWithSpriteFrameName("shopMsgButton2_1.png"),
                                        [this](Ref* s) { callBackWithBuy(s); });
     buy->setAnchorPoint({0.5f, 0.5f});
-    buy->setPosition(399, 82);
+    buy->setPosition(layout::kLockBuy);
     buy->setTag(kLockBuyTag);
     buy->setVisible(false);
     Menu* menu = Menu::create({ok, buy});
@@ -313,34 +263,11 @@ bool ShopScene1::keyEscapeClicked() {
         callBackWithBuy(nullptr);
         return true;
     }
-    Node* top = getChildByTag(kTopMenuTag);
-    pressIfLive(top ? dynamic_cast<MenuItem*>(top->getChildByTag(kBackTag)) : nullptr);
+    topBar_.pressBack();
     return true;  // a shop never lets an escape leave the page
 }
 
-void ShopScene1::callBackWithTop(Ref* sender) {
-    auto* node = dynamic_cast<Node*>(sender);
-    if (!node) return;
-    switch (node->getTag()) {
-        case kGunTabTag:
-            Director::getInstance().replaceScene(ShopScene2::scene());
-            break;
-        case kBackTag:
-            Director::getInstance().replaceScene(SelectLevelScene::scene());
-            break;
-        case kStartTag:
-            AudioEngine::getInstance().stopBackgroundMusic();
-            Director::getInstance().replaceScene(Loading::scene());
-            break;
-        default:  // kItemTabTag: this tab
-            break;
-    }
-}
-
-void ShopScene1::UpDataGold(Ref*) {
-    iGold = store().getIntegerForKey(kKeyMyGold);
-    if (auto* label = dynamic_cast<LabelAtlas*>(getChildByTag(kGoldTag))) label->setString(intText(iGold));
-}
+void ShopScene1::callBackWithTop(Ref* sender) { topBar_.go(sender); }
 
 void ShopScene1::ShowTeach() {
     int teach = store().getIntegerForKey(kKeyTeach);
@@ -350,22 +277,19 @@ void ShopScene1::ShowTeach() {
     if (teach == 3 && iGold < upgradePrice(store().getIntegerForKey(formatKey(kKeyItemLevel, 1)) + 1)) return;
     removeChildByTag(kHandTag);
     Sprite* hand = Sprite::create("shouzhi.png");
-    hand->setPosition(teach == 3 ? Vec2(166, 449) : Vec2(854, 117));
+    hand->setPosition(layout::kItemShopHand[teach - 3]);
     addChild(hand, kHandZ, kHandTag);
     hand->runAction(RepeatForever::create(Blink::create(2.0f, 3)));
 
     // Only the control the step points at stays live.
     enableItemMenus(this, 1, 6, false);
     if (teach == 3) enableItemMenus(this, 1, 1, true);
-    if (Node* top = getChildByTag(kTopMenuTag))
-        for (int tag = kGunTabTag; tag <= kStartTag; ++tag)
-            if (auto* item = dynamic_cast<MenuItem*>(top->getChildByTag(tag)))
-                item->setEnabled(teach == 4 && tag == kStartTag);
+    topBar_.leaveLive(teach == 4 ? kStartTag : 0);
 
     if (teach == 3)
-        onSetSprite("item1_0.png", kItemPos[0]);
+        onSetSprite("item1_0.png", layout::kItem[0]);
     else
-        onSetSprite("ok.png", {854, 45});
+        onSetSprite("ok.png", layout::kStart);
 }
 
 void ShopScene1::onSetSprite(const std::string& frame, const Vec2& point) { drawTutorialShade(this, frame, point); }

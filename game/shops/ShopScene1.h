@@ -8,6 +8,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "shops/ShopTopBar.h"
 
 namespace engine {
 class Scene;
@@ -16,12 +17,12 @@ class Scene;
 class ShopScene1 : public engine::Layer {
 public:
     // ---- tags and z-orders --------------------------------------------------------------------
-    static constexpr int kTopMenuTag = 222;  // the top bar, with the four buttons below
-    static constexpr int kGunTabTag = 1;
-    static constexpr int kItemTabTag = 2;  // this shop
-    static constexpr int kBackTag = 3;
-    static constexpr int kStartTag = 4;
-    static constexpr int kGoldTag = 2423423;   // the gold label
+    static constexpr int kTopMenuTag = ShopTopBar::kTopMenuTag;  // the top bar's four buttons
+    static constexpr int kGunTabTag = ShopTopBar::kGunTabTag;
+    static constexpr int kItemTabTag = ShopTopBar::kItemTabTag;  // this shop
+    static constexpr int kBackTag = ShopTopBar::kBackTag;
+    static constexpr int kStartTag = ShopTopBar::kStartTag;
+    static constexpr int kGoldTag = ShopTopBar::kGoldTag;
     static constexpr int kItemMenuTag = 1000;  // + item k: the menu of item k's button (tagged k)
     // The labels on an item button.
     static constexpr int kValueTag = 100, kNextTag = 101, kPriceTag = 102, kLevelTag = 103;
@@ -29,8 +30,8 @@ public:
     static constexpr int kLockOkTag = 1, kLockBuyTag = 2;  // its two buttons (buy stays hidden)
     static constexpr int kHandTag = 6000;                  // the tutorial's pointing hand
     static constexpr int kItemsZ = 23;
-    static constexpr int kSparksZ = 4456465;   // the purchase sparkle
-    static constexpr int kMessageZ = 1111111;  // the message plate
+    static constexpr int kSparksZ = 4456465;  // the purchase sparkle
+    static constexpr int kMessageZ = ShopTopBar::kMessageZ;
     static constexpr int kLockPanelZ = 32423424;
     static constexpr int kHandZ = 1000000;
 
@@ -58,8 +59,6 @@ public:
     // The locked-item panel of item k; callBackWithBuy closes it.
     void showMsgMagic(int item);
     void callBackWithBuy(engine::Ref* sender);
-    // Observer of "UpDataGold": reloads the gold and redraws its label.
-    void UpDataGold(engine::Ref* sender);
     void ShowTeach();
     void onSetSprite(const std::string& frame, const engine::Vec2& point);
     // A keyboard's Esc: closes the locked-item panel, else what the back button does (nothing
@@ -67,4 +66,7 @@ public:
     bool keyEscapeClicked() override;
 
     int iGold = 0;
+
+private:
+    ShopTopBar topBar_{*this, ShopTopBar::Tab::Items};
 };

@@ -147,6 +147,94 @@ TEST_F(ScrollViewTest, MenusLeavingTheViewStopTakingTouches) {
     EXPECT_TRUE(journal.empty());
 }
 
+// The same view scrolling itself: it stands at y 100 and slides between 50 and 200, with a knob
+// that runs from (10, 300) at the lowest end to (10, 0) at the highest.
+class ScrollViewScrollTest : public ScrollViewTest {
+protected:
+    void SetUp() override {
+        ScrollViewTest::SetUp();
+        view->setPosition(0, 100);
+        view->setScrollRange(50, 200, 20, 0.2f);
+        knob = engine::Node::create();
+        knob->setPosition(10, 280);
+        scene->addChild(knob);
+        view->setKnob(knob, {10, 300}, {10, 0});
+    }
+    engine::Node* knob = nullptr;
+};
+
+TEST_F(ScrollViewScrollTest, TheViewFollowsTheFingerAndTheKnobFollowsTheView) {
+    EXPECT_EQ(knob->getPosition(), Vec2(10, 280)) << "the knob stays put until the view scrolls";
+    send(InputEvent::Type::TouchesBegan, {20, 150});
+    send(InputEvent::Type::TouchesMoved, {20, 160});  // past the slop: the first move takes it all
+    send(InputEvent::Type::TouchesMoved, {20, 190});
+    frames(1);
+    EXPECT_FLOAT_EQ(view->getPositionY(), 140);
+    EXPECT_EQ(knob->getPosition(), Vec2(10, 120)) << "(140 - 50) / 150 of the way from 300 to 0";
+    EXPECT_EQ(view->knobPosition(50), Vec2(10, 300));
+    EXPECT_EQ(view->knobPosition(200), Vec2(10, 0));
+    send(InputEvent::Type::TouchesEnded, {20, 190});
+    frames(1);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"drag-began@150", "drag-moved@150", "drag-moved@150", "drag-ended@150"}))
+        << "the handler hears the drag the view makes";
+}
+
+struct FlingCase {
+    const char* name;
+    std::vector<float> moves;  // the finger's heights after going down at 150
+    float heldAt;              // the view's height before the finger lifts
+    float flungTo;             // and a fifth of a second after
+};
+
+void PrintTo(const FlingCase& c, std::ostream* os) { *os << c.name; }
+
+class ScrollViewFlingTest : public ScrollViewScrollTest, public ::testing::WithParamInterface<FlingCase> {};
+
+TEST_P(ScrollViewFlingTest, MovesPastAnEndAreRefusedAndLiftingFlingsByTwentyTimesTheLastStep) {
+    const FlingCase& c = GetParam();
+    send(InputEvent::Type::TouchesBegan, {20, 150});
+    for (float y : c.moves) send(InputEvent::Type::TouchesMoved, {20, y});
+    frames(1);
+    EXPECT_FLOAT_EQ(view->getPositionY(), c.heldAt);
+    send(InputEvent::Type::TouchesEnded, {20, c.moves.back()});
+    frames(1);
+    EXPECT_FALSE(view->isDragging());
+    frames(15);
+    EXPECT_FLOAT_EQ(view->getPositionY(), c.flungTo);
+    EXPECT_EQ(knob->getPosition(), view->knobPosition(c.flungTo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, ScrollViewFlingTest,
+    ::testing::Values(FlingCase{"a slow drag up, flung a little further", {160, 170, 172}, 122, 162},
+                      FlingCase{"a quick drag up, flung to the top", {160, 190}, 140, 200},
+                      FlingCase{"a drag down, flung to the bottom", {140, 110}, 60, 50},
+                      // 100 + 110 = 210 is past the top: refused, and the next move counts from 160.
+                      FlingCase{"a move past the top is refused whole", {160, 260, 250}, 200, 50},
+                      FlingCase{"the top itself is in range", {160, 250}, 200, 200}),
+    [](const ::testing::TestParamInfo<FlingCase>& i) { return "case" + std::to_string(i.index); });
+
+TEST_F(ScrollViewScrollTest, WithDragTurnedOffMidwayTheViewStopsAndIsNotFlung) {
+    send(InputEvent::Type::TouchesBegan, {20, 150});
+    send(InputEvent::Type::TouchesMoved, {20, 170});
+    frames(1);
+    ASSERT_FLOAT_EQ(view->getPositionY(), 120);
+    view->setDragEnabled(false);
+    send(InputEvent::Type::TouchesMoved, {20, 190});
+    send(InputEvent::Type::TouchesEnded, {20, 190});
+    frames(20);
+    EXPECT_FLOAT_EQ(view->getPositionY(), 120);
+    EXPECT_EQ(knob->getPosition(), view->knobPosition(120));
+}
+
+TEST_F(ScrollViewScrollTest, AViewWithoutAHandlerStillScrolls) {
+    view->setDragHandler(nullptr);
+    drag({20, 150}, {0, 30}, 3);
+    EXPECT_GT(view->getPositionY(), 100);
+    EXPECT_TRUE(journal.empty());
+}
+
 // A veil over the left half of the screen with an OK button on it, a button under it and one
 // beside it.
 class ModalLayerTest : public EngineFixture {

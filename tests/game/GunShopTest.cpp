@@ -654,6 +654,31 @@ INSTANTIATE_TEST_SUITE_P(Starts, GunShopDragTest,
                                            DragCase{"a gun picture", {84, 320}}, DragCase{"a BUY button", kLaserBuy},
                                            DragCase{"the scroll track", {393, 250}}));
 
+// The list follows the finger it took: a second finger elsewhere on the screen neither moves it
+// nor, lifting, ends its drag.
+TEST_F(GunShopTest, ASecondFingerOffTheListLeavesItsDragAlone) {
+    open();
+    auto finger = [](engine::InputEvent::Type type, int id, Vec2 at) {
+        engine::Director::getInstance().queueEvent({type, {{id, Vec2(at.x, 640 - at.y)}}});
+    };
+    using Type = engine::InputEvent::Type;
+    finger(Type::TouchesBegan, 0, {180, 150});
+    finger(Type::TouchesMoved, 0, {180, 200});
+    frames(1);
+    ASSERT_FLOAT_EQ(listY(), 500);
+    finger(Type::TouchesBegan, 1, {600, 300});  // on the chosen gun's picture
+    finger(Type::TouchesMoved, 1, {600, 400});
+    finger(Type::TouchesMoved, 0, {180, 220});
+    finger(Type::TouchesEnded, 1, {600, 400});
+    frames(20);
+    EXPECT_FLOAT_EQ(listY(), 520) << "moved by the list's own finger only, and not flung";
+    EXPECT_TRUE(shop->bDragging);
+    finger(Type::TouchesEnded, 0, {180, 220});
+    frames(20);
+    EXPECT_FALSE(shop->bDragging);
+    EXPECT_FLOAT_EQ(listY(), 920) << "flung by twenty times its last step of 20";
+}
+
 TEST_F(GunShopTest, AFingerThatHardlyMovesPressesTheButtonUnderIt) {
     store().setIntegerForKey("MyGold", 478125);
     open();
