@@ -15,12 +15,12 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "hud/MessagePlate.h"
 #include "menus/SelectLevelScene.h"
 #include "shops/ShopLayout.h"
 #include "shops/ShopScene1.h"
 #include "shops/ShopScene2.h"
 #include "ui/Builders.h"
+#include "ui/MessagePlate.h"
 
 using namespace engine;
 namespace layout = shop_layout;
