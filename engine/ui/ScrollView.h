@@ -41,6 +41,7 @@ public:
     // Off: touches in the window still press the content's enabled buttons but never drag, and a
     // drag under way stops moving the view.
     void setDragEnabled(bool on) { dragEnabled_ = on; }
+    bool isDragEnabled() const { return dragEnabled_; }
     bool isDragging() const { return dragging_; }
 
     // The view's own scrolling: a drag moves the view along y, between lowestY and highestY (edges

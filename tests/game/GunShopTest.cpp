@@ -25,6 +25,7 @@
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/ScrollView.h"
 #include "hud/TutorialShade.h"
 #include "menus/SelectLevelScene.h"
 #include "shops/ShopScene1.h"
@@ -66,14 +67,13 @@ protected:
             if (dynamic_cast<engine::ParticleSystem*>(c) && c->getZOrder() == ShopScene2::kSparksZ) return true;
         return false;
     }
-    static engine::Touch* touchAt(float x, float y) { return engine::Touch::create(0, {x, y}, {x, 640 - y}); }
+    // One finger's event through the director (design coordinates), and the frame that handles it.
+    void send(engine::InputEvent::Type type, Vec2 at) {
+        engine::Director::getInstance().queueEvent({type, {{0, Vec2(at.x, 640 - at.y)}}});
+        frames(1);
+    }
     // A finger through the director: down at `from`, `steps` moves of one frame each to `to`, up.
     void drag(Vec2 from, Vec2 to, int steps = 10) {
-        auto& director = engine::Director::getInstance();
-        auto send = [&](engine::InputEvent::Type type, Vec2 at) {
-            director.queueEvent({type, {{0, Vec2(at.x, 640 - at.y)}}});
-            frames(1);
-        };
         send(engine::InputEvent::Type::TouchesBegan, from);
         for (int i = 1; i <= steps; ++i)
             send(engine::InputEvent::Type::TouchesMoved, from + (to - from) * (float(i) / steps));
@@ -423,35 +423,30 @@ TEST_F(GunShopTest, RatingBarsAreCropsOfTheFullBar) {
 
 TEST_F(GunShopTest, DragMovesTheListOnlyInsideItsRangeAndAreaAndAFlickCarriesOn) {
     open();
+    using Type = engine::InputEvent::Type;
     Node* list = shop->getChildByTag(ShopScene2::kListTag);
     Node* knob = shop->getChildByTag(ShopScene2::kTrackTag)->getChildByTag(ShopScene2::kKnobTag);
-    engine::Touch* t = touchAt(100, 200);
-    shop->onTouchesBegan({t});
-    t->moveTo({100, 300}, {100, 340});
-    shop->onTouchesMoved({t});
+    send(Type::TouchesBegan, {100, 200});
+    send(Type::TouchesMoved, {100, 300});
+    EXPECT_TRUE(shop->bDragging);
     EXPECT_FLOAT_EQ(list->getPositionY(), 550);
     EXPECT_NEAR(knob->getPositionY(), 325 - 110 * 325.0f / 885 + 26, 0.01f);
-    t->moveTo({100, 1200}, {100, -560});
-    shop->onTouchesMoved({t});
+    send(Type::TouchesMoved, {100, 1200});
     EXPECT_FLOAT_EQ(list->getPositionY(), 550) << "past 1325 the list stays where it was";
-    t->moveTo({100, 1210}, {100, -570});
-    shop->onTouchesMoved({t});
-    EXPECT_FLOAT_EQ(list->getPositionY(), 550) << "ptLastTouch was not updated by the refused move";
+    send(Type::TouchesMoved, {100, 1210});
+    EXPECT_FLOAT_EQ(list->getPositionY(), 550) << "the refused move did not become the drag's last point";
     // A fast upward move and lifting: carried on, but never past 1325.
-    t->moveTo({100, 1260}, {100, -620});
-    shop->onTouchesMoved({t});
-    shop->onTouchesEnded({t});
+    send(Type::TouchesMoved, {100, 1260});
+    send(Type::TouchesEnded, {100, 1260});
     EXPECT_FALSE(shop->bDragging);
     frames(20);
     EXPECT_FLOAT_EQ(list->getPositionY(), 1325);
     EXPECT_NEAR(knob->getPositionY(), 26, 0.01f);
 
     // A touch that begins outside the list area never scrolls it.
-    engine::Touch* outside = touchAt(500, 300);
-    shop->onTouchesBegan({outside});
-    outside->moveTo({500, 200}, {500, 440});
-    shop->onTouchesMoved({outside});
-    shop->onTouchesEnded({outside});
+    send(Type::TouchesBegan, {500, 300});
+    send(Type::TouchesMoved, {500, 200});
+    send(Type::TouchesEnded, {500, 200});
     frames(20);
     EXPECT_FLOAT_EQ(list->getPositionY(), 1325);
 }
@@ -476,7 +471,9 @@ TEST_P(GunShopTeachTest, EachStepLeavesOnlyItsControlLive) {
     store().setIntegerForKey("MyGold", 10000);  // the first won battle's prize
     open();
     EXPECT_EQ(shop->getChildByTag(kTutorialShadeTag) != nullptr, c.shade);
-    EXPECT_EQ(shop->isTouchEnabled(), !c.shade);
+    auto* list = dynamic_cast<engine::ScrollView*>(shop->getChildByTag(ShopScene2::kListTag));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->isDragEnabled(), !c.shade) << "a lesson step holds the list still";
     Node* hand = shop->getChildByTag(ShopScene2::kHandTag);
     ASSERT_EQ(hand != nullptr, c.shade);
     if (!hand) return;
