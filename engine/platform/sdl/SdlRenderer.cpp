@@ -60,6 +60,37 @@ bool allOpaque(const uint8_t* rgba, size_t count) {
     return true;
 }
 
+// True when each triangle lays texels one to one onto output pixels: axis aligned (mirrored or
+// not), unscaled, whole pixels apart. Every pixel's centre then falls on a texel's centre, where
+// linear sampling reads that texel alone, so nearest sampling gives the same pixels for far less
+// work. `v` in output pixels; texture coordinates 0..1 of a texW x texH picture.
+bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
+    // Well under the 1/256 step of the sampler's weights: within it, both samplings agree.
+    constexpr float kSlack = 1.0f / 1024;
+    const auto whole = [](float f) { return std::abs(f - std::round(f)) <= kSlack; };
+    const auto one = [](float f) { return std::abs(std::abs(f) - 1.0f) <= kSlack; };
+    const auto zero = [](float f) { return std::abs(f) <= kSlack; };
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        const SDL_Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
+        const float ax = b.position.x - a.position.x, ay = b.position.y - a.position.y;
+        const float bx = c.position.x - a.position.x, by = c.position.y - a.position.y;
+        const float det = ax * by - bx * ay;
+        if (det == 0) continue;  // covers no pixel
+        const float su = (b.tex_coord.x - a.tex_coord.x) * texW, sv = (b.tex_coord.y - a.tex_coord.y) * texH;
+        const float tu = (c.tex_coord.x - a.tex_coord.x) * texW, tv = (c.tex_coord.y - a.tex_coord.y) * texH;
+        // texel = m * (pixel - a) + a's texel
+        const float m00 = (su * by - tu * ay) / det, m01 = (tu * ax - su * bx) / det;
+        const float m10 = (sv * by - tv * ay) / det, m11 = (tv * ax - sv * bx) / det;
+        if (!one(m00) || !zero(m01) || !zero(m10) || !one(m11)) return false;
+        // The texel coordinate at the output's origin, with the scale taken as exactly 1 (its
+        // rounding times a position far from the origin would count as an offset): whole, so
+        // pixel edges fall on texel edges.
+        const float dx = m00 > 0 ? a.position.x : -a.position.x, dy = m11 > 0 ? a.position.y : -a.position.y;
+        if (!whole(a.tex_coord.x * texW - dx) || !whole(a.tex_coord.y * texH - dy)) return false;
+    }
+    return true;
+}
+
 void initImages() {
     static bool done = false;
     if (!done) {
@@ -316,6 +347,22 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
     return SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, s, d, SDL_BLENDOPERATION_ADD);
 }
 
+SDL_ScaleMode SdlRenderer::scaleModeFor(const SdlTexture* backend, const SDL_Vertex* vertices, size_t count) const {
+    if (!backend || backend->isAliased()) return SDL_ScaleModeNearest;
+    return texelsOnPixels(vertices, count, static_cast<float>(backend->width()), static_cast<float>(backend->height()))
+               ? SDL_ScaleModeNearest
+               : SDL_ScaleModeLinear;
+}
+
+SDL_ScaleMode SdlRenderer::scaleModeFor(const Texture2D* texture, const Vertex* vertices, size_t count) {
+    const SdlTexture* backend = texture ? SdlTexture::of(texture->backend()) : nullptr;
+    if (!backend) return SDL_ScaleModeLinear;
+    if (!bound_) bind(frameLevel());
+    std::vector<SDL_Vertex> out(count);
+    for (size_t i = 0; i < count; ++i) out[i] = toOutput(vertices[i]);
+    return scaleModeFor(backend, out.data(), count);
+}
+
 void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) {
     if (count < 3) return;
     SDL_Texture* tex = nullptr;
@@ -335,40 +382,57 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
         else
             clearIfPending();
     }
-    if (tex != batchTexture_ || mode != batchBlend_) {
-        flush();
-        batchTexture_ = tex;
-        batchBlend_ = mode;
+    // The vertices join the batch first: the sampling is decided on them in output pixels.
+    const size_t start = batch_.size(), whole = count - count % 3;
+    batch_.resize(start + whole);
+    for (size_t i = 0; i < whole; ++i) batch_[start + i] = toOutput(vertices[i]);
+    const SDL_ScaleMode scale = tex ? scaleModeFor(backend, &batch_[start], whole) : SDL_ScaleModeLinear;
+    if (start > 0 && (tex != batchTexture_ || mode != batchBlend_ || scale != batchScale_)) {
+        send(start);
+        batch_.erase(batch_.begin(), batch_.begin() + static_cast<std::ptrdiff_t>(start));
     }
-    // Design points to output pixels of the target's area, y flipped.
+    batchTexture_ = tex;
+    batchBlend_ = mode;
+    batchScale_ = scale;
+}
+
+// Design points to output pixels of the target's area, y flipped.
+SDL_Vertex SdlRenderer::toOutput(const Vertex& v) const {
     const Rect& a = current_.area;
     const float sx = a.size.width / current_.designW, sy = a.size.height / current_.designH;
-    const float h = current_.designH;
-    const size_t whole = count - count % 3;
-    batch_.reserve(batch_.size() + whole);
-    for (size_t i = 0; i < whole; ++i) {
-        const Vertex& v = vertices[i];
-        batch_.push_back({{a.origin.x + v.position.x * sx, a.origin.y + (h - v.position.y) * sy},
-                          {v.color.r, v.color.g, v.color.b, v.color.a},
-                          {v.u, v.v}});
-    }
+    return {{a.origin.x + v.position.x * sx, a.origin.y + (current_.designH - v.position.y) * sy},
+            {v.color.r, v.color.g, v.color.b, v.color.a},
+            {v.u, v.v}};
 }
 
 void SdlRenderer::flush() {
     clearIfPending();
     if (batch_.empty()) return;
-    if (batchTexture_)
+    send(batch_.size());
+    batch_.clear();
+}
+
+void SdlRenderer::send(size_t count) {
+    if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    else
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(batchTexture_, &now) == 0 && now != batchScale_) {
+            // The driver sets a texture's sampling at once; draws of it still queued in SDL
+            // must go out with the sampling they were made with.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(batchTexture_, batchScale_);
+        }
+    } else {
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    if (SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0) != 0 &&
+    }
+    ++drawCallsSent_;
+    if (SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(count), nullptr, 0) != 0 &&
         refused_.insert(batchTexture_).second) {
         // A refused batch draws nothing at all; say so once per texture instead of every frame.
         int w = 0, h = 0;
         if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h);
         log("SdlRenderer: SDL refused a draw of a %dx%d texture: %s", w, h, SDL_GetError());
     }
-    batch_.clear();
 }
 
 void SdlRenderer::endFrame() {

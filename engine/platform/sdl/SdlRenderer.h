@@ -21,8 +21,6 @@ namespace engine {
 
 class SdlTexture;
 
-class SdlTexture;
-
 class SdlRenderer : public Renderer {
 public:
     // Draws into `window`'s back buffer with an SDL renderer made here (vsync on request).
@@ -57,10 +55,16 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // How many times a frame's or a target's clear went out to SDL since the renderer was made.
     size_t clearsSent() const { return clearsSent_; }
+    // How many draw calls (batches) went out to SDL since the renderer was made.
+    size_t drawCallsSent() const { return drawCallsSent_; }
     // The SDL blend mode a draw of `count` vertices with `texture` and `blend` goes out with: the
     // engine's blend function, or none for a picture without transparency drawn at full opacity
     // (the same pixels, without reading the target).
     SDL_BlendMode blendModeFor(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend);
+    // The sampling a draw of `count` vertices with `texture` goes out with, drawn now: nearest for
+    // an aliased texture, and for one whose texels land one to one on whole output pixels (the
+    // pixels linear sampling would give there, for far less fill work); linear otherwise.
+    SDL_ScaleMode scaleModeFor(const Texture2D* texture, const Vertex* vertices, size_t count);
 
 private:
     struct TargetLevel {
@@ -73,6 +77,10 @@ private:
     void probeCustomBlend();
     // Sends the batched vertices to SDL (after the frame's clear, when it is still to be done).
     void flush();
+    // Sends the batch's first `count` vertices with the batch's texture, blending and sampling.
+    void send(size_t count);
+    SDL_Vertex toOutput(const Vertex& v) const;
+    SDL_ScaleMode scaleModeFor(const SdlTexture* backend, const SDL_Vertex* vertices, size_t count) const;
     // The frame's clear waits for the first draw: a draw that covers the whole frame without
     // blending makes it needless.
     void clearIfPending();
@@ -109,11 +117,13 @@ private:
     bool bound_ = false;  // current_ is SDL's render target
     bool clearPending_ = false;
     size_t clearsSent_ = 0;
+    size_t drawCallsSent_ = 0;
     Color4B clearColor_{};
-    // the batch: vertices in output pixels sharing one texture and blend mode
+    // the batch: vertices in output pixels sharing one texture, blend mode and sampling
     std::vector<SDL_Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode batchScale_ = SDL_ScaleModeLinear;
     // Textures whose draw SDL refused: each is logged once, not every frame.
     std::unordered_set<const SDL_Texture*> refused_;
 };
