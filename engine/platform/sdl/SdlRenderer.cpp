@@ -67,7 +67,10 @@ bool allOpaque(const uint8_t* rgba, size_t count) {
 bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
     // Well under the 1/256 step of the sampler's weights: within it, both samplings agree.
     constexpr float kSlack = 1.0f / 1024;
-    const auto whole = [](float f) { return std::abs(f - std::round(f)) <= kSlack; };
+    const auto whole = [](float f) {
+        const float nearest = static_cast<float>(static_cast<long>(f < 0 ? f - 0.5f : f + 0.5f));
+        return std::abs(f - nearest) <= kSlack;
+    };
     const auto one = [](float f) { return std::abs(std::abs(f) - 1.0f) <= kSlack; };
     const auto zero = [](float f) { return std::abs(f) <= kSlack; };
     for (size_t i = 0; i + 2 < count; i += 3) {
@@ -79,8 +82,9 @@ bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
         const float su = (b.tex_coord.x - a.tex_coord.x) * texW, sv = (b.tex_coord.y - a.tex_coord.y) * texH;
         const float tu = (c.tex_coord.x - a.tex_coord.x) * texW, tv = (c.tex_coord.y - a.tex_coord.y) * texH;
         // texel = m * (pixel - a) + a's texel
-        const float m00 = (su * by - tu * ay) / det, m01 = (tu * ax - su * bx) / det;
-        const float m10 = (sv * by - tv * ay) / det, m11 = (tv * ax - sv * bx) / det;
+        const float inv = 1.0f / det;
+        const float m00 = (su * by - tu * ay) * inv, m01 = (tu * ax - su * bx) * inv;
+        const float m10 = (sv * by - tv * ay) * inv, m11 = (tv * ax - sv * bx) * inv;
         if (!one(m00) || !zero(m01) || !zero(m10) || !one(m11)) return false;
         // The texel coordinate at the output's origin, with the scale taken as exactly 1 (its
         // rounding times a position far from the origin would count as an offset): whole, so
@@ -263,6 +267,8 @@ bool SdlRenderer::fillsOutput(const TargetLevel& level) {
 
 void SdlRenderer::bind(const TargetLevel& level) {
     current_ = level;
+    current_.scaleX = level.area.size.width / level.designW;
+    current_.scaleY = level.area.size.height / level.designH;
     bound_ = true;
     SDL_SetRenderTarget(renderer_, level.texture);
     // Nothing is drawn into a letterbox's bars (a node half off the screen stays cut at its edge).
@@ -385,7 +391,16 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     // The vertices join the batch first: the sampling is decided on them in output pixels.
     const size_t start = batch_.size(), whole = count - count % 3;
     batch_.resize(start + whole);
-    for (size_t i = 0; i < whole; ++i) batch_[start + i] = toOutput(vertices[i]);
+    // The mapping in locals: stores into the batch could otherwise alias it for the compiler.
+    const float ox = current_.area.origin.x, oy = current_.area.origin.y, h = current_.designH;
+    const float sx = current_.scaleX, sy = current_.scaleY;
+    SDL_Vertex* out = batch_.data() + start;
+    for (size_t i = 0; i < whole; ++i) {
+        const Vertex& v = vertices[i];
+        out[i] = {{ox + v.position.x * sx, oy + (h - v.position.y) * sy},
+                  {v.color.r, v.color.g, v.color.b, v.color.a},
+                  {v.u, v.v}};
+    }
     const SDL_ScaleMode scale = tex ? scaleModeFor(backend, &batch_[start], whole) : SDL_ScaleModeLinear;
     if (start > 0 && (tex != batchTexture_ || mode != batchBlend_ || scale != batchScale_)) {
         send(start);
@@ -399,10 +414,10 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
 // Design points to output pixels of the target's area, y flipped.
 SDL_Vertex SdlRenderer::toOutput(const Vertex& v) const {
     const Rect& a = current_.area;
-    const float sx = a.size.width / current_.designW, sy = a.size.height / current_.designH;
-    return {{a.origin.x + v.position.x * sx, a.origin.y + (current_.designH - v.position.y) * sy},
-            {v.color.r, v.color.g, v.color.b, v.color.a},
-            {v.u, v.v}};
+    return {
+        {a.origin.x + v.position.x * current_.scaleX, a.origin.y + (current_.designH - v.position.y) * current_.scaleY},
+        {v.color.r, v.color.g, v.color.b, v.color.a},
+        {v.u, v.v}};
 }
 
 void SdlRenderer::flush() {

@@ -68,10 +68,11 @@ public:
 
 private:
     struct TargetLevel {
-        SDL_Texture* texture;    // nullptr: the window's back buffer
-        int width, height;       // pixels of the output
-        float designW, designH;  // the design space drawn into it
-        Rect area;               // where, in output pixels: all of it, or letterboxed in the window
+        SDL_Texture* texture;          // nullptr: the window's back buffer
+        int width, height;             // pixels of the output
+        float designW, designH;        // the design space drawn into it
+        Rect area;                     // where, in output pixels: all of it, or letterboxed in the window
+        float scaleX = 1, scaleY = 1;  // output pixels per design point (set by bind)
     };
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);
     void probeCustomBlend();
