@@ -10,7 +10,9 @@
 // the engine's visit, batching and SDL_RenderGeometry calls against the plain loop's calls, each
 // timed up to its last draw call, with the GL finish outside the time. Every case reports the
 // frame's bodies, contacts, nodes and quads, and its overdraw: the drawn quads' areas, clipped to
-// the screen, over the screen's area ("overdraw_blended": the part drawn with blending on).
+// the screen, over the screen's area ("overdraw_blended": the part drawn with blending on;
+// "transparent_px" and "transparent_blocks": the part that shows nothing, see TransparentFill),
+// and the draw calls of the engine's frame and of the plain loop.
 //
 // The drawn-frame case draws the frame 100 times through the engine alone, for counting
 // instructions (the command is in the README).

@@ -52,6 +52,9 @@ TEST_F(RenderSamplingTest, OnlyTexelsOnWholePixelsAreSampledNearest) {
     // The size of the units' sheet: texture coordinates of a frame near its far corner carry
     // rounding that a frame drawn far from the origin must not take for an offset.
     Texture2D* sheet = Texture2D::create(renderer().createTexture(2045, 1864, nullptr), 2045, 1864);
+    // A quad on whole pixels whose fourth corner is pulled right: its second half is stretched.
+    std::vector<Vertex> pulled = quad(10, 20, 16, 16, 0, 0, 16, 16, 16, 16);
+    pulled[5].position.x += 8;
     struct Case {
         const char* what;
         Texture2D* texture;
@@ -66,6 +69,7 @@ TEST_F(RenderSamplingTest, OnlyTexelsOnWholePixelsAreSampledNearest) {
         {"one pixel short", small, quad(10, 20, 15, 16, 0, 0, 16, 16, 16, 16), SDL_ScaleModeLinear},
         {"mirrored", small, quad(10, 20, 16, 16, 16, 0, 0, 16, 16, 16), SDL_ScaleModeNearest},
         {"upside down", small, quad(10, 20, 16, 16, 0, 16, 16, 0, 16, 16), SDL_ScaleModeNearest},
+        {"fourth corner pulled", small, pulled, SDL_ScaleModeLinear},
         {"a quarter turn", small, quad(10, 20, 16, 16, 0, 0, 16, 16, 16, 16, true), SDL_ScaleModeLinear},
         {"aliased, off the pixels", aliased, quad(10.5f, 20, 32, 32, 0, 0, 16, 16, 16, 16), SDL_ScaleModeNearest},
         {"sheet frame far out", sheet, quad(564, 20, 56, 24, 520, 1816, 576, 1840, 2045, 1864), SDL_ScaleModeNearest},

@@ -60,6 +60,22 @@ bool allOpaque(const uint8_t* rgba, size_t count) {
     return true;
 }
 
+bool same(const SDL_Vertex& p, const SDL_Vertex& q) {
+    return p.position.x == q.position.x && p.position.y == q.position.y && p.tex_coord.x == q.tex_coord.x &&
+           p.tex_coord.y == q.tex_coord.y;
+}
+
+// True when v[3..5] is (v[2], v[1], d) with d the fourth corner of the parallelogram v[0..2]
+// spans, in position and in texture coordinates: the quad's second triangle.
+bool completesQuad(const SDL_Vertex* v) {
+    if (!same(v[3], v[2]) || !same(v[4], v[1])) return false;
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+    return d.position.x == b.position.x + c.position.x - a.position.x &&
+           d.position.y == b.position.y + c.position.y - a.position.y &&
+           d.tex_coord.x == b.tex_coord.x + c.tex_coord.x - a.tex_coord.x &&
+           d.tex_coord.y == b.tex_coord.y + c.tex_coord.y - a.tex_coord.y;
+}
+
 // True when each triangle lays texels one to one onto output pixels: axis aligned (mirrored or
 // not), unscaled, whole pixels apart. Every pixel's centre then falls on a texel's centre, where
 // linear sampling reads that texel alone, so nearest sampling gives the same pixels for far less
@@ -75,6 +91,9 @@ bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
     const auto zero = [](float f) { return std::abs(f) <= kSlack; };
     for (size_t i = 0; i + 2 < count; i += 3) {
         const SDL_Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
+        // The second half of a quad (c, b and the fourth corner) that completes the first half's
+        // parallelogram lies on the map already checked.
+        if (i >= 3 && completesQuad(v + i - 3)) continue;
         const float ax = b.position.x - a.position.x, ay = b.position.y - a.position.y;
         const float bx = c.position.x - a.position.x, by = c.position.y - a.position.y;
         const float det = ax * by - bx * ay;
@@ -389,8 +408,9 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
             clearIfPending();
     }
     // The vertices join the batch first: the sampling is decided on them in output pixels.
-    const size_t start = batch_.size(), whole = count - count % 3;
-    batch_.resize(start + whole);
+    const size_t start = batchCount_, whole = count - count % 3;
+    // The batch's storage only grows: slots past the count are reused, not cleared each frame.
+    if (batch_.size() < start + whole) batch_.resize(std::max(start + whole, batch_.size() * 2));
     // The mapping in locals: stores into the batch could otherwise alias it for the compiler.
     const float ox = current_.area.origin.x, oy = current_.area.origin.y, h = current_.designH;
     const float sx = current_.scaleX, sy = current_.scaleY;
@@ -404,7 +424,11 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     const SDL_ScaleMode scale = tex ? scaleModeFor(backend, &batch_[start], whole) : SDL_ScaleModeLinear;
     if (start > 0 && (tex != batchTexture_ || mode != batchBlend_ || scale != batchScale_)) {
         send(start);
-        batch_.erase(batch_.begin(), batch_.begin() + static_cast<std::ptrdiff_t>(start));
+        std::copy(batch_.begin() + static_cast<std::ptrdiff_t>(start),
+                  batch_.begin() + static_cast<std::ptrdiff_t>(start + whole), batch_.begin());
+        batchCount_ = whole;
+    } else {
+        batchCount_ = start + whole;
     }
     batchTexture_ = tex;
     batchBlend_ = mode;
@@ -422,9 +446,9 @@ SDL_Vertex SdlRenderer::toOutput(const Vertex& v) const {
 
 void SdlRenderer::flush() {
     clearIfPending();
-    if (batch_.empty()) return;
-    send(batch_.size());
-    batch_.clear();
+    if (batchCount_ == 0) return;
+    send(batchCount_);
+    batchCount_ = 0;
 }
 
 void SdlRenderer::send(size_t count) {

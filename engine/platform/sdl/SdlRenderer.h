@@ -122,6 +122,7 @@ private:
     Color4B clearColor_{};
     // the batch: vertices in output pixels sharing one texture, blend mode and sampling
     std::vector<SDL_Vertex> batch_;
+    size_t batchCount_ = 0;  // how many of batch_'s vertices are the batch
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode batchScale_ = SDL_ScaleModeLinear;
