@@ -78,6 +78,14 @@ public:
                 {t, real_.blendModeFor(t, v, n, b), real_.scaleModeFor(t, v, n), std::vector<Vertex>(v, v + n)});
         if (drawing) real_.drawTriangles(t, v, n, b);
     }
+    void drawQuad(const Texture2D* t, const Vertex* q, BlendFunc b) override {
+        if (recording) {
+            const Vertex tris[6] = {q[0], q[1], q[2], q[2], q[1], q[3]};
+            draws.push_back({t, real_.blendModeFor(t, tris, 6, b), real_.scaleModeFor(t, tris, 6),
+                             std::vector<Vertex>(tris, tris + 6)});
+        }
+        if (drawing) real_.drawQuad(t, q, b);
+    }
     void endFrame() override {
         if (!drawing) return;
         if (submitOnly)

@@ -7,6 +7,7 @@
 
 #include "RenderTestFixture.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -66,6 +67,7 @@ TEST_F(RenderSamplingTest, OnlyTexelsOnWholePixelsAreSampledNearest) {
         {"half a pixel right", small, quad(10.5f, 20, 16, 16, 0, 0, 16, 16, 16, 16), SDL_ScaleModeLinear},
         {"half a pixel up", small, quad(10, 20.5f, 16, 16, 0, 0, 16, 16, 16, 16), SDL_ScaleModeLinear},
         {"twice the size", small, quad(10, 20, 32, 32, 0, 0, 16, 16, 16, 16), SDL_ScaleModeLinear},
+        {"twice as high", small, quad(10, 20, 16, 32, 0, 0, 16, 16, 16, 16), SDL_ScaleModeLinear},
         {"one pixel short", small, quad(10, 20, 15, 16, 0, 0, 16, 16, 16, 16), SDL_ScaleModeLinear},
         {"mirrored", small, quad(10, 20, 16, 16, 16, 0, 0, 16, 16, 16), SDL_ScaleModeNearest},
         {"upside down", small, quad(10, 20, 16, 16, 0, 16, 16, 0, 16, 16), SDL_ScaleModeNearest},
@@ -104,6 +106,40 @@ TEST_F(RenderSamplingTest, EachDrawOfOneTextureKeepsItsOwnSamplingInAFrame) {
         EXPECT_GT(grey.r, 100) << "blurred at " << dx;
         EXPECT_LT(grey.r, 155) << "blurred at " << dx;
     }
+}
+
+// Draws one quad straight through the renderer: its corners as given, in world points.
+class QuadNode : public Node {
+public:
+    QuadNode(Texture2D* texture, std::vector<Vertex> corners) : texture_(texture), corners_(std::move(corners)) {}
+    void draw(Renderer& renderer, const AffineTransform&, const VisitState&) override {
+        renderer.drawQuad(texture_, corners_.data(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    }
+
+private:
+    Texture2D* texture_;
+    std::vector<Vertex> corners_;
+};
+
+TEST_F(RenderSamplingTest, AQuadWhoseSecondHalfIsStretchedKeepsLinearSampling) {
+    Texture2D* t = stripes(16, 16);
+    // On whole pixels, but the top-right corner pulled 9 points right: the upper half of the
+    // quad stretches the stripes, where linear sampling mixes neighbouring columns.
+    const Color4B c{255, 255, 255, 255};
+    std::vector<Vertex> corners{
+        {{100, 100}, c, 0, 1}, {{116, 100}, c, 1, 1}, {{100, 116}, c, 0, 0}, {{125, 116}, c, 1, 0}};
+    auto* scene = Scene::create();
+    auto* node = new QuadNode(t, corners);
+    node->autorelease();
+    scene->addChild(node);
+    const Frame f = drawFrame(scene);
+    int mixed = 0;
+    for (float x = 101; x < 124; x += 1)
+        for (float y : {113.5f, 114.5f, 115.5f}) {
+            const Rgba p = f.at(x + 0.5f, y);
+            if (p.r > 20 && p.r < 235) ++mixed;
+        }
+    EXPECT_GT(mixed, 0) << "the stretched half shows only pure black and white: sampled nearest";
 }
 
 }  // namespace

@@ -60,56 +60,34 @@ bool allOpaque(const uint8_t* rgba, size_t count) {
     return true;
 }
 
-bool same(const SDL_Vertex& p, const SDL_Vertex& q) {
-    return p.position.x == q.position.x && p.position.y == q.position.y && p.tex_coord.x == q.tex_coord.x &&
-           p.tex_coord.y == q.tex_coord.y;
-}
-
-// True when v[3..5] is (v[2], v[1], d) with d the fourth corner of the parallelogram v[0..2]
-// spans, in position and in texture coordinates: the quad's second triangle.
-bool completesQuad(const SDL_Vertex* v) {
-    if (!same(v[3], v[2]) || !same(v[4], v[1])) return false;
-    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
-    return d.position.x == b.position.x + c.position.x - a.position.x &&
-           d.position.y == b.position.y + c.position.y - a.position.y &&
-           d.tex_coord.x == b.tex_coord.x + c.tex_coord.x - a.tex_coord.x &&
-           d.tex_coord.y == b.tex_coord.y + c.tex_coord.y - a.tex_coord.y;
-}
-
 // True when each triangle lays texels one to one onto output pixels: axis aligned (mirrored or
 // not), unscaled, whole pixels apart. Every pixel's centre then falls on a texel's centre, where
 // linear sampling reads that texel alone, so nearest sampling gives the same pixels for far less
 // work. `v` in output pixels; texture coordinates 0..1 of a texW x texH picture.
 bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
-    // Well under the 1/256 step of the sampler's weights: within it, both samplings agree.
+    // In texels, well under the 1/256 step of the sampler's weights: within it, both samplings
+    // agree.
     constexpr float kSlack = 1.0f / 1024;
     const auto whole = [](float f) {
         const float nearest = static_cast<float>(static_cast<long>(f < 0 ? f - 0.5f : f + 0.5f));
         return std::abs(f - nearest) <= kSlack;
     };
-    const auto one = [](float f) { return std::abs(std::abs(f) - 1.0f) <= kSlack; };
-    const auto zero = [](float f) { return std::abs(f) <= kSlack; };
     for (size_t i = 0; i + 2 < count; i += 3) {
         const SDL_Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
-        // The second half of a quad (c, b and the fourth corner) that completes the first half's
-        // parallelogram lies on the map already checked.
-        if (i >= 3 && completesQuad(v + i - 3)) continue;
-        const float ax = b.position.x - a.position.x, ay = b.position.y - a.position.y;
-        const float bx = c.position.x - a.position.x, by = c.position.y - a.position.y;
-        const float det = ax * by - bx * ay;
-        if (det == 0) continue;  // covers no pixel
-        const float su = (b.tex_coord.x - a.tex_coord.x) * texW, sv = (b.tex_coord.y - a.tex_coord.y) * texH;
-        const float tu = (c.tex_coord.x - a.tex_coord.x) * texW, tv = (c.tex_coord.y - a.tex_coord.y) * texH;
-        // texel = m * (pixel - a) + a's texel
-        const float inv = 1.0f / det;
-        const float m00 = (su * by - tu * ay) * inv, m01 = (tu * ax - su * bx) * inv;
-        const float m10 = (sv * by - tv * ay) * inv, m11 = (tv * ax - sv * bx) * inv;
-        if (!one(m00) || !zero(m01) || !zero(m10) || !one(m11)) return false;
-        // The texel coordinate at the output's origin, with the scale taken as exactly 1 (its
-        // rounding times a position far from the origin would count as an offset): whole, so
-        // pixel edges fall on texel edges.
-        const float dx = m00 > 0 ? a.position.x : -a.position.x, dy = m11 > 0 ? a.position.y : -a.position.y;
-        if (!whole(a.tex_coord.x * texW - dx) || !whole(a.tex_coord.y * texH - dy)) return false;
+        // Along each edge the texels must move as the pixels do, each axis on its own, with one
+        // sign per axis (a mirror) for the whole triangle.
+        const float e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
+        const float e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
+        const float t1x = (b.tex_coord.x - a.tex_coord.x) * texW, t1y = (b.tex_coord.y - a.tex_coord.y) * texH;
+        const float t2x = (c.tex_coord.x - a.tex_coord.x) * texW, t2y = (c.tex_coord.y - a.tex_coord.y) * texH;
+        const float sx = (std::abs(e1x) >= std::abs(e2x) ? t1x * e1x : t2x * e2x) < 0 ? -1.0f : 1.0f;
+        const float sy = (std::abs(e1y) >= std::abs(e2y) ? t1y * e1y : t2y * e2y) < 0 ? -1.0f : 1.0f;
+        if (std::abs(t1x - sx * e1x) > kSlack || std::abs(t2x - sx * e2x) > kSlack ||
+            std::abs(t1y - sy * e1y) > kSlack || std::abs(t2y - sy * e2y) > kSlack)
+            return false;
+        // The texel coordinate at the output's origin: whole, so pixel edges fall on texel edges.
+        if (!whole(a.tex_coord.x * texW - sx * a.position.x) || !whole(a.tex_coord.y * texH - sy * a.position.y))
+            return false;
     }
     return true;
 }
@@ -384,64 +362,109 @@ SDL_ScaleMode SdlRenderer::scaleModeFor(const Texture2D* texture, const Vertex* 
     if (!backend) return SDL_ScaleModeLinear;
     if (!bound_) bind(frameLevel());
     std::vector<SDL_Vertex> out(count);
-    for (size_t i = 0; i < count; ++i) out[i] = toOutput(vertices[i]);
+    convert(vertices, count, out.data());
     return scaleModeFor(backend, out.data(), count);
 }
 
-void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) {
-    if (count < 3) return;
-    SDL_Texture* tex = nullptr;
-    const SdlTexture* backend = nullptr;
+bool SdlRenderer::source(const Texture2D* texture, SDL_Texture*& tex, const SdlTexture*& backend) {
+    tex = nullptr;
+    backend = nullptr;
     if (texture) {
         backend = SdlTexture::of(texture->backend());
-        if (!backend || !backend->belongsTo(alive_)) return;  // made by another renderer: nothing we can draw
+        if (!backend || !backend->belongsTo(alive_)) return false;  // made by another renderer: nothing we can draw
         tex = backend->texture();
     }
     if (!bound_) bind(frameLevel());
-    const SDL_BlendMode mode = blendModeFor(backend, vertices, count, blend);
-    if (clearPending_) {
-        // Every pixel is drawn over, unless letterbox bars lie outside the design area: the
-        // clear is what keeps them black.
-        if (mode == SDL_BLENDMODE_NONE && coversTarget(vertices, count) && fillsOutput(current_))
-            clearPending_ = false;
-        else
-            clearIfPending();
-    }
-    // The vertices join the batch first: the sampling is decided on them in output pixels.
-    const size_t start = batchCount_, whole = count - count % 3;
+    return true;
+}
+
+void SdlRenderer::settleClear(SDL_BlendMode mode, const Vertex* vertices, size_t count) {
+    // Every pixel is drawn over, unless letterbox bars lie outside the design area: the clear is
+    // what keeps them black.
+    if (mode == SDL_BLENDMODE_NONE && coversTarget(vertices, count) && fillsOutput(current_))
+        clearPending_ = false;
+    else
+        clearIfPending();
+}
+
+SDL_Vertex* SdlRenderer::room(size_t count) {
     // The batch's storage only grows: slots past the count are reused, not cleared each frame.
-    if (batch_.size() < start + whole) batch_.resize(std::max(start + whole, batch_.size() * 2));
+    if (batch_.size() < batchCount_ + count) batch_.resize(std::max(batchCount_ + count, batch_.size() * 2));
+    return batch_.data() + batchCount_;
+}
+
+// Design points to output pixels of the target's area, y flipped.
+void SdlRenderer::convert(const Vertex* vertices, size_t count, SDL_Vertex* out) const {
     // The mapping in locals: stores into the batch could otherwise alias it for the compiler.
     const float ox = current_.area.origin.x, oy = current_.area.origin.y, h = current_.designH;
     const float sx = current_.scaleX, sy = current_.scaleY;
-    SDL_Vertex* out = batch_.data() + start;
-    for (size_t i = 0; i < whole; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         out[i] = {{ox + v.position.x * sx, oy + (h - v.position.y) * sy},
                   {v.color.r, v.color.g, v.color.b, v.color.a},
                   {v.u, v.v}};
     }
-    const SDL_ScaleMode scale = tex ? scaleModeFor(backend, &batch_[start], whole) : SDL_ScaleModeLinear;
+}
+
+void SdlRenderer::append(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count) {
+    const size_t start = batchCount_;
     if (start > 0 && (tex != batchTexture_ || mode != batchBlend_ || scale != batchScale_)) {
         send(start);
         std::copy(batch_.begin() + static_cast<std::ptrdiff_t>(start),
-                  batch_.begin() + static_cast<std::ptrdiff_t>(start + whole), batch_.begin());
-        batchCount_ = whole;
+                  batch_.begin() + static_cast<std::ptrdiff_t>(start + count), batch_.begin());
+        batchCount_ = count;
     } else {
-        batchCount_ = start + whole;
+        batchCount_ = start + count;
     }
     batchTexture_ = tex;
     batchBlend_ = mode;
     batchScale_ = scale;
 }
 
-// Design points to output pixels of the target's area, y flipped.
-SDL_Vertex SdlRenderer::toOutput(const Vertex& v) const {
-    const Rect& a = current_.area;
-    return {
-        {a.origin.x + v.position.x * current_.scaleX, a.origin.y + (current_.designH - v.position.y) * current_.scaleY},
-        {v.color.r, v.color.g, v.color.b, v.color.a},
-        {v.u, v.v}};
+void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) {
+    if (count < 3) return;
+    SDL_Texture* tex = nullptr;
+    const SdlTexture* backend = nullptr;
+    if (!source(texture, tex, backend)) return;
+    const SDL_BlendMode mode = blendModeFor(backend, vertices, count, blend);
+    if (clearPending_) settleClear(mode, vertices, count);
+    // The vertices join the batch first: the sampling is decided on them in output pixels.
+    const size_t whole = count - count % 3;
+    SDL_Vertex* out = room(whole);
+    convert(vertices, whole, out);
+    append(tex, mode, tex ? scaleModeFor(backend, out, whole) : SDL_ScaleModeLinear, whole);
+}
+
+void SdlRenderer::drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend) {
+    SDL_Texture* tex = nullptr;
+    const SdlTexture* backend = nullptr;
+    if (!source(texture, tex, backend)) return;
+    const SDL_BlendMode mode = blendModeFor(backend, quad, 4, blend);
+    if (clearPending_) {
+        const Vertex tris[6] = {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]};
+        settleClear(mode, tris, 6);
+    }
+    // Four corners converted, not six; the two triangles share two of them.
+    SDL_Vertex c[4];
+    convert(quad, 4, c);
+    SDL_Vertex* out = room(6);
+    out[0] = c[0];
+    out[1] = c[1];
+    out[2] = c[2];
+    out[3] = c[2];
+    out[4] = c[1];
+    out[5] = c[3];
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (tex) {
+        // A quad whose fourth corner completes the first triangle's parallelogram (a sprite's,
+        // in pixels and in texels) lies on one map: the first triangle's check holds for both.
+        const bool parallelogram = c[3].position.x == c[1].position.x + c[2].position.x - c[0].position.x &&
+                                   c[3].position.y == c[1].position.y + c[2].position.y - c[0].position.y &&
+                                   c[3].tex_coord.x == c[1].tex_coord.x + c[2].tex_coord.x - c[0].tex_coord.x &&
+                                   c[3].tex_coord.y == c[1].tex_coord.y + c[2].tex_coord.y - c[0].tex_coord.y;
+        scale = scaleModeFor(backend, out, parallelogram ? 3 : 6);
+    }
+    append(tex, mode, scale, 6);
 }
 
 void SdlRenderer::flush() {

@@ -37,6 +37,7 @@ public:
 
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) override;
+    void drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend) override;
     void endFrame() override;
 
     void beginTarget(Texture2D* target) override;
@@ -80,7 +81,15 @@ private:
     void flush();
     // Sends the batch's first `count` vertices with the batch's texture, blending and sampling.
     void send(size_t count);
-    SDL_Vertex toOutput(const Vertex& v) const;
+    // The steps of a draw: the texture's SDL data (false: another renderer's, not drawn); the
+    // frame's pending clear settled by the draw; room in the batch for `count` vertices; the
+    // vertices in output pixels; and the batch taking the `count` vertices put in its room, or
+    // the batch going out first when they need another texture, blending or sampling.
+    bool source(const Texture2D* texture, SDL_Texture*& tex, const SdlTexture*& backend);
+    void settleClear(SDL_BlendMode mode, const Vertex* vertices, size_t count);
+    SDL_Vertex* room(size_t count);
+    void convert(const Vertex* vertices, size_t count, SDL_Vertex* out) const;
+    void append(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count);
     SDL_ScaleMode scaleModeFor(const SdlTexture* backend, const SDL_Vertex* vertices, size_t count) const;
     // The frame's clear waits for the first draw: a draw that covers the whole frame without
     // blending makes it needless.
