@@ -1,6 +1,6 @@
 // Drawing the heaviest battle frame (level 35, difficulty 3, the crowd at the wall, see
 // BattleBench.h) through the engine, against the same vertices handed to SDL by a plain loop:
-// one SDL_RenderGeometry per run of one texture and blend mode. Both draw on the offscreen
+// one SDL_RenderGeometry per run of one texture, blend mode and sampling. Both draw on the offscreen
 // renderer (Mesa's GL through EGL) and end with glFinish, in turn, in the same process.
 // "gun:1": the crowd under the first gun; "gun:10": under the strongest, with its hit effects.
 //
@@ -10,25 +10,36 @@
 // the engine's visit, batching and SDL_RenderGeometry calls against the plain loop's calls, each
 // timed up to its last draw call, with the GL finish outside the time. Every case reports the
 // frame's bodies, contacts, nodes and quads, and its overdraw: the drawn quads' areas, clipped to
-// the screen, over the screen's area ("overdraw_blended": the part drawn with blending on).
+// the screen, over the screen's area ("overdraw_blended": the part drawn with blending on;
+// "transparent_px" and "transparent_blocks": the part that shows nothing, see TransparentFill),
+// and the draw calls of the engine's frame and of the plain loop.
 //
 // The drawn-frame case draws the frame 100 times through the engine alone, for counting
 // instructions (the command is in the README).
 // Run: SDL_VIDEODRIVER=offscreen build/release/bench/bench_frame --benchmark_repetitions=5
 #include <GL/gl.h>
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#endif
+
 #include "BattleBench.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace engine;
 
@@ -42,6 +53,7 @@ public:
     struct Draw {
         const Texture2D* texture;
         SDL_BlendMode mode;  // as the SDL renderer sends it
+        SDL_ScaleMode scale;
         std::vector<Vertex> vertices;
     };
     bool drawing = true;
@@ -61,8 +73,18 @@ public:
         if (drawing) real_.beginFrame(c);
     }
     void drawTriangles(const Texture2D* t, const Vertex* v, size_t n, BlendFunc b) override {
-        if (recording) draws.push_back({t, real_.blendModeFor(t, v, n, b), std::vector<Vertex>(v, v + n)});
+        if (recording)
+            draws.push_back(
+                {t, real_.blendModeFor(t, v, n, b), real_.scaleModeFor(t, v, n), std::vector<Vertex>(v, v + n)});
         if (drawing) real_.drawTriangles(t, v, n, b);
+    }
+    void drawQuad(const Texture2D* t, const Vertex* q, BlendFunc b) override {
+        if (recording) {
+            const Vertex tris[6] = {q[0], q[1], q[2], q[2], q[1], q[3]};
+            draws.push_back({t, real_.blendModeFor(t, tris, 6, b), real_.scaleModeFor(t, tris, 6),
+                             std::vector<Vertex>(tris, tris + 6)});
+        }
+        if (drawing) real_.drawQuad(t, q, b);
     }
     void endFrame() override {
         if (!drawing) return;
@@ -86,15 +108,19 @@ private:
     SdlRenderer& real_;
 };
 
-// The recorded frame as the plain loop draws it: runs of one texture and blend mode, in pixels.
+// The recorded frame as the plain loop draws it: runs of one texture, blend mode and sampling,
+// in pixels. `resample`: the texture's sampling changes here (or the texture is first drawn).
 struct Run {
     SDL_Texture* texture;
     SDL_BlendMode blend;
+    SDL_ScaleMode scale;
+    bool resample;
     std::vector<SDL_Vertex> vertices;
 };
 
 std::vector<Run> plainRuns(const std::vector<FrameTap::Draw>& draws) {
     std::vector<Run> runs;
+    std::map<SDL_Texture*, SDL_ScaleMode> sampling;
     for (const auto& d : draws) {
         SDL_Texture* tex = nullptr;
         if (d.texture) {
@@ -103,7 +129,11 @@ std::vector<Run> plainRuns(const std::vector<FrameTap::Draw>& draws) {
             tex = backend->texture();
         }
         const SDL_BlendMode mode = d.mode;
-        if (runs.empty() || runs.back().texture != tex || runs.back().blend != mode) runs.push_back({tex, mode, {}});
+        if (runs.empty() || runs.back().texture != tex || runs.back().blend != mode || runs.back().scale != d.scale) {
+            const auto was = sampling.find(tex);
+            runs.push_back({tex, mode, d.scale, tex && (was == sampling.end() || was->second != d.scale), {}});
+            sampling[tex] = d.scale;
+        }
         for (const Vertex& v : d.vertices)
             runs.back().vertices.push_back(
                 {{v.position.x, 640 - v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
@@ -160,14 +190,102 @@ Overdraw overdrawOf(const std::vector<FrameTap::Draw>& draws) {
     return o;
 }
 
+// How much of the drawn fill shows nothing: the covered pixels whose texel is fully
+// transparent, and the 4 x 4 blocks (the rasteriser shades a block at a time) in which every
+// covered pixel is, over the screen's area. Pictures are read back from their files.
+struct TransparentFill {
+    double pixels = 0, blocks = 0;
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+};
+
+const Picture& pictureOf(const Texture2D* t) {
+    static std::map<const Texture2D*, Picture> pictures;
+    auto [it, added] = pictures.try_emplace(t);
+    if (!added || t->getPath().empty()) return it->second;
+    SDL_Surface* loaded = IMG_Load(FileUtils::getInstance().fullPathForFilename(t->getPath()).c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rgba) {
+        Picture& p = it->second;
+        p.w = rgba->w;
+        p.h = rgba->h;
+        p.alpha.resize(static_cast<size_t>(p.w) * p.h);
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                p.alpha[static_cast<size_t>(y) * p.w + x] =
+                    static_cast<const uint8_t*>(rgba->pixels)[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3];
+        SDL_FreeSurface(rgba);
+    }
+    if (loaded) SDL_FreeSurface(loaded);
+    return it->second;
+}
+
+TransparentFill transparentFillOf(const std::vector<FrameTap::Draw>& draws) {
+    TransparentFill out;
+    constexpr int W = 960, H = 640, B = 4;
+    for (const auto& d : draws) {
+        const Picture* pic = d.texture ? &pictureOf(d.texture) : nullptr;
+        if (pic && pic->alpha.empty()) pic = nullptr;  // a render target: counted as showing
+        for (size_t i = 0; i + 2 < d.vertices.size(); i += 3) {
+            const Vertex* v = &d.vertices[i];
+            // output pixels, y down
+            float x[3], y[3];
+            for (int k = 0; k < 3; ++k) {
+                x[k] = v[k].position.x;
+                y[k] = H - v[k].position.y;
+            }
+            const float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+            if (area == 0) continue;
+            const int bx0 = std::max(0, static_cast<int>(std::floor(std::min({x[0], x[1], x[2]}))) / B * B);
+            const int by0 = std::max(0, static_cast<int>(std::floor(std::min({y[0], y[1], y[2]}))) / B * B);
+            const int bx1 = std::min(W, static_cast<int>(std::ceil(std::max({x[0], x[1], x[2]}))));
+            const int by1 = std::min(H, static_cast<int>(std::ceil(std::max({y[0], y[1], y[2]}))));
+            for (int by = by0; by < by1; by += B)
+                for (int bx = bx0; bx < bx1; bx += B) {
+                    int covered = 0, shows = 0;
+                    for (int py = by; py < by + B && py < H; ++py)
+                        for (int px = bx; px < bx + B && px < W; ++px) {
+                            const float cx = px + 0.5f, cy = py + 0.5f;
+                            const float w1 = ((cx - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (cy - y[0])) / area;
+                            const float w2 = ((x[1] - x[0]) * (cy - y[0]) - (cx - x[0]) * (y[1] - y[0])) / area;
+                            const float w0 = 1 - w1 - w2;
+                            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                            ++covered;
+                            bool visible = true;
+                            if (pic) {
+                                const float u = w0 * v[0].u + w1 * v[1].u + w2 * v[2].u;
+                                const float t = w0 * v[0].v + w1 * v[1].v + w2 * v[2].v;
+                                const int tx = std::clamp(static_cast<int>(u * pic->w), 0, pic->w - 1);
+                                const int ty = std::clamp(static_cast<int>(t * pic->h), 0, pic->h - 1);
+                                visible = pic->alpha[static_cast<size_t>(ty) * pic->w + tx] != 0;
+                            }
+                            if (visible)
+                                ++shows;
+                            else
+                                out.pixels += 1;
+                        }
+                    if (covered > 0 && shows == 0) out.blocks += 1;
+                }
+        }
+    }
+    out.pixels /= W * H;
+    out.blocks *= B * B;
+    out.blocks /= W * H;
+    return out;
+}
+
 struct Recorded {
     SdlRenderer* renderer = nullptr;
     std::unique_ptr<FrameTap> tap;
     SDL_Texture* plainTarget = nullptr;
     std::vector<Run> runs;
-    size_t quads = 0, textures = 0;
+    size_t quads = 0, textures = 0, engineCalls = 0;
     battlebench::FrameLoad load;
     Overdraw overdraw;
+    TransparentFill transparent;
     RefPtr<Scene> scene;
 };
 
@@ -192,7 +310,9 @@ Recorded* recorded(int gun) {
         r->scene = d.getRunningScene();
         r->tap->drawing = true;
         r->tap->recording = true;
+        const size_t callsBefore = r->renderer->drawCallsSent();
         d.drawScene();
+        r->engineCalls = r->renderer->drawCallsSent() - callsBefore;
         r->tap->recording = false;
         d.setRenderer(r->renderer);
         std::set<const Texture2D*> textures;
@@ -202,6 +322,7 @@ Recorded* recorded(int gun) {
         }
         r->textures = textures.size();
         r->overdraw = overdrawOf(r->tap->draws);
+        r->transparent = transparentFillOf(r->tap->draws);
         r->runs = plainRuns(r->tap->draws);
         r->plainTarget =
             SDL_CreateTexture(r->renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 960, 640);
@@ -217,10 +338,12 @@ Recorded* recorded(int gun) {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
     for (const Run& run : runs) {
-        if (run.texture)
+        if (run.texture) {
             SDL_SetTextureBlendMode(run.texture, run.blend);
-        else
+            if (run.resample) SDL_SetTextureScaleMode(run.texture, run.scale);
+        } else {
             SDL_SetRenderDrawBlendMode(sdl, run.blend);
+        }
         SDL_RenderGeometry(sdl, run.texture, run.vertices.data(), static_cast<int>(run.vertices.size()), nullptr, 0);
     }
 }
@@ -238,8 +361,11 @@ void reportFrame(benchmark::State& state, const Recorded* r) {
     state.counters["quads"] = static_cast<double>(r->quads);
     state.counters["textures"] = static_cast<double>(r->textures);
     state.counters["raw_calls"] = static_cast<double>(r->runs.size());
+    state.counters["engine_calls"] = static_cast<double>(r->engineCalls);
     state.counters["overdraw"] = r->overdraw.all;
     state.counters["overdraw_blended"] = r->overdraw.blended;
+    state.counters["transparent_px"] = r->transparent.pixels;
+    state.counters["transparent_blocks"] = r->transparent.blocks;
     state.counters["peak_frame"] = battlebench::heaviestFrame();
 }
 
@@ -355,6 +481,7 @@ void BM_SubmittedHeavyFrame(benchmark::State& state) {
     SDL_Renderer* sdl = r->renderer->sdlRenderer();
     d.setRenderer(r->tap.get());
     r->tap->submitOnly = true;
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         submitThroughEngine(d);
         SDL_RenderFlush(sdl);
@@ -381,6 +508,8 @@ void BM_DrawnHeavyFrame(benchmark::State& state) {
     Recorded* r = prepare(state);
     if (!r) return;
     Director& d = Director::getInstance();
+    // Under callgrind with --instr-atstart=no, the battle up to the frame runs uninstrumented.
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) drawHeavyFrame(d);
     reportFrame(state, r);
 }

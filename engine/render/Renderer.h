@@ -69,8 +69,9 @@ public:
     virtual void beginFrame(const Color4B& clear) = 0;
     // Draws `count` vertices as triangles (3 per triangle); texture may be null for plain colour.
     virtual void drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) = 0;
-    // Draws a quad given as bottom-left, bottom-right, top-left, top-right.
-    void drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend);
+    // Draws a quad given as bottom-left, bottom-right, top-left, top-right (as two triangles,
+    // unless the backend has a quicker way).
+    virtual void drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend);
     virtual void endFrame() = 0;
 
     // Sends the following draws into `target` (a texture made by createTarget), whose design

@@ -60,6 +60,38 @@ bool allOpaque(const uint8_t* rgba, size_t count) {
     return true;
 }
 
+// True when each triangle lays texels one to one onto output pixels: axis aligned (mirrored or
+// not), unscaled, whole pixels apart. Every pixel's centre then falls on a texel's centre, where
+// linear sampling reads that texel alone, so nearest sampling gives the same pixels for far less
+// work. `v` in output pixels; texture coordinates 0..1 of a texW x texH picture.
+bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
+    // In texels, well under the 1/256 step of the sampler's weights: within it, both samplings
+    // agree.
+    constexpr float kSlack = 1.0f / 1024;
+    const auto whole = [](float f) {
+        const float nearest = static_cast<float>(static_cast<long>(f < 0 ? f - 0.5f : f + 0.5f));
+        return std::abs(f - nearest) <= kSlack;
+    };
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        const SDL_Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
+        // Along each edge the texels must move as the pixels do, each axis on its own, with one
+        // sign per axis (a mirror) for the whole triangle.
+        const float e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
+        const float e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
+        const float t1x = (b.tex_coord.x - a.tex_coord.x) * texW, t1y = (b.tex_coord.y - a.tex_coord.y) * texH;
+        const float t2x = (c.tex_coord.x - a.tex_coord.x) * texW, t2y = (c.tex_coord.y - a.tex_coord.y) * texH;
+        const float sx = (std::abs(e1x) >= std::abs(e2x) ? t1x * e1x : t2x * e2x) < 0 ? -1.0f : 1.0f;
+        const float sy = (std::abs(e1y) >= std::abs(e2y) ? t1y * e1y : t2y * e2y) < 0 ? -1.0f : 1.0f;
+        if (std::abs(t1x - sx * e1x) > kSlack || std::abs(t2x - sx * e2x) > kSlack ||
+            std::abs(t1y - sy * e1y) > kSlack || std::abs(t2y - sy * e2y) > kSlack)
+            return false;
+        // The texel coordinate at the output's origin: whole, so pixel edges fall on texel edges.
+        if (!whole(a.tex_coord.x * texW - sx * a.position.x) || !whole(a.tex_coord.y * texH - sy * a.position.y))
+            return false;
+    }
+    return true;
+}
+
 void initImages() {
     static bool done = false;
     if (!done) {
@@ -232,6 +264,8 @@ bool SdlRenderer::fillsOutput(const TargetLevel& level) {
 
 void SdlRenderer::bind(const TargetLevel& level) {
     current_ = level;
+    current_.scaleX = level.area.size.width / level.designW;
+    current_.scaleY = level.area.size.height / level.designH;
     bound_ = true;
     SDL_SetRenderTarget(renderer_, level.texture);
     // Nothing is drawn into a letterbox's bars (a node half off the screen stays cut at its edge).
@@ -316,59 +350,151 @@ SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
     return SDL_ComposeCustomBlendMode(s, d, SDL_BLENDOPERATION_ADD, s, d, SDL_BLENDOPERATION_ADD);
 }
 
+SDL_ScaleMode SdlRenderer::scaleModeFor(const SdlTexture* backend, const SDL_Vertex* vertices, size_t count) const {
+    if (!backend || backend->isAliased()) return SDL_ScaleModeNearest;
+    return texelsOnPixels(vertices, count, static_cast<float>(backend->width()), static_cast<float>(backend->height()))
+               ? SDL_ScaleModeNearest
+               : SDL_ScaleModeLinear;
+}
+
+SDL_ScaleMode SdlRenderer::scaleModeFor(const Texture2D* texture, const Vertex* vertices, size_t count) {
+    const SdlTexture* backend = texture ? SdlTexture::of(texture->backend()) : nullptr;
+    if (!backend) return SDL_ScaleModeLinear;
+    if (!bound_) bind(frameLevel());
+    std::vector<SDL_Vertex> out(count);
+    convert(vertices, count, out.data());
+    return scaleModeFor(backend, out.data(), count);
+}
+
+bool SdlRenderer::source(const Texture2D* texture, SDL_Texture*& tex, const SdlTexture*& backend) {
+    tex = nullptr;
+    backend = nullptr;
+    if (texture) {
+        backend = SdlTexture::of(texture->backend());
+        if (!backend || !backend->belongsTo(alive_)) return false;  // made by another renderer: nothing we can draw
+        tex = backend->texture();
+    }
+    if (!bound_) bind(frameLevel());
+    return true;
+}
+
+void SdlRenderer::settleClear(SDL_BlendMode mode, const Vertex* vertices, size_t count) {
+    // Every pixel is drawn over, unless letterbox bars lie outside the design area: the clear is
+    // what keeps them black.
+    if (mode == SDL_BLENDMODE_NONE && coversTarget(vertices, count) && fillsOutput(current_))
+        clearPending_ = false;
+    else
+        clearIfPending();
+}
+
+SDL_Vertex* SdlRenderer::room(size_t count) {
+    // The batch's storage only grows: slots past the count are reused, not cleared each frame.
+    if (batch_.size() < batchCount_ + count) batch_.resize(std::max(batchCount_ + count, batch_.size() * 2));
+    return batch_.data() + batchCount_;
+}
+
+// Design points to output pixels of the target's area, y flipped.
+void SdlRenderer::convert(const Vertex* vertices, size_t count, SDL_Vertex* out) const {
+    // The mapping in locals: stores into the batch could otherwise alias it for the compiler.
+    const float ox = current_.area.origin.x, oy = current_.area.origin.y, h = current_.designH;
+    const float sx = current_.scaleX, sy = current_.scaleY;
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        out[i] = {{ox + v.position.x * sx, oy + (h - v.position.y) * sy},
+                  {v.color.r, v.color.g, v.color.b, v.color.a},
+                  {v.u, v.v}};
+    }
+}
+
+void SdlRenderer::append(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count) {
+    const size_t start = batchCount_;
+    if (start > 0 && (tex != batchTexture_ || mode != batchBlend_ || scale != batchScale_)) {
+        send(start);
+        std::copy(batch_.begin() + static_cast<std::ptrdiff_t>(start),
+                  batch_.begin() + static_cast<std::ptrdiff_t>(start + count), batch_.begin());
+        batchCount_ = count;
+    } else {
+        batchCount_ = start + count;
+    }
+    batchTexture_ = tex;
+    batchBlend_ = mode;
+    batchScale_ = scale;
+}
+
 void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) {
     if (count < 3) return;
     SDL_Texture* tex = nullptr;
     const SdlTexture* backend = nullptr;
-    if (texture) {
-        backend = SdlTexture::of(texture->backend());
-        if (!backend || !backend->belongsTo(alive_)) return;  // made by another renderer: nothing we can draw
-        tex = backend->texture();
-    }
-    if (!bound_) bind(frameLevel());
+    if (!source(texture, tex, backend)) return;
     const SDL_BlendMode mode = blendModeFor(backend, vertices, count, blend);
-    if (clearPending_) {
-        // Every pixel is drawn over, unless letterbox bars lie outside the design area: the
-        // clear is what keeps them black.
-        if (mode == SDL_BLENDMODE_NONE && coversTarget(vertices, count) && fillsOutput(current_))
-            clearPending_ = false;
-        else
-            clearIfPending();
-    }
-    if (tex != batchTexture_ || mode != batchBlend_) {
-        flush();
-        batchTexture_ = tex;
-        batchBlend_ = mode;
-    }
-    // Design points to output pixels of the target's area, y flipped.
-    const Rect& a = current_.area;
-    const float sx = a.size.width / current_.designW, sy = a.size.height / current_.designH;
-    const float h = current_.designH;
+    if (clearPending_) settleClear(mode, vertices, count);
+    // The vertices join the batch first: the sampling is decided on them in output pixels.
     const size_t whole = count - count % 3;
-    batch_.reserve(batch_.size() + whole);
-    for (size_t i = 0; i < whole; ++i) {
-        const Vertex& v = vertices[i];
-        batch_.push_back({{a.origin.x + v.position.x * sx, a.origin.y + (h - v.position.y) * sy},
-                          {v.color.r, v.color.g, v.color.b, v.color.a},
-                          {v.u, v.v}});
+    SDL_Vertex* out = room(whole);
+    convert(vertices, whole, out);
+    append(tex, mode, tex ? scaleModeFor(backend, out, whole) : SDL_ScaleModeLinear, whole);
+}
+
+void SdlRenderer::drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend) {
+    SDL_Texture* tex = nullptr;
+    const SdlTexture* backend = nullptr;
+    if (!source(texture, tex, backend)) return;
+    const SDL_BlendMode mode = blendModeFor(backend, quad, 4, blend);
+    if (clearPending_) {
+        const Vertex tris[6] = {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]};
+        settleClear(mode, tris, 6);
     }
+    // Four corners converted, not six; the two triangles share two of them.
+    SDL_Vertex c[4];
+    convert(quad, 4, c);
+    SDL_Vertex* out = room(6);
+    out[0] = c[0];
+    out[1] = c[1];
+    out[2] = c[2];
+    out[3] = c[2];
+    out[4] = c[1];
+    out[5] = c[3];
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (tex) {
+        // A quad whose fourth corner completes the first triangle's parallelogram (a sprite's,
+        // in pixels and in texels) lies on one map: the first triangle's check holds for both.
+        const bool parallelogram = c[3].position.x == c[1].position.x + c[2].position.x - c[0].position.x &&
+                                   c[3].position.y == c[1].position.y + c[2].position.y - c[0].position.y &&
+                                   c[3].tex_coord.x == c[1].tex_coord.x + c[2].tex_coord.x - c[0].tex_coord.x &&
+                                   c[3].tex_coord.y == c[1].tex_coord.y + c[2].tex_coord.y - c[0].tex_coord.y;
+        scale = scaleModeFor(backend, out, parallelogram ? 3 : 6);
+    }
+    append(tex, mode, scale, 6);
 }
 
 void SdlRenderer::flush() {
     clearIfPending();
-    if (batch_.empty()) return;
-    if (batchTexture_)
+    if (batchCount_ == 0) return;
+    send(batchCount_);
+    batchCount_ = 0;
+}
+
+void SdlRenderer::send(size_t count) {
+    if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    else
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(batchTexture_, &now) == 0 && now != batchScale_) {
+            // The driver sets a texture's sampling at once; draws of it still queued in SDL
+            // must go out with the sampling they were made with.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(batchTexture_, batchScale_);
+        }
+    } else {
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    if (SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0) != 0 &&
+    }
+    ++drawCallsSent_;
+    if (SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(count), nullptr, 0) != 0 &&
         refused_.insert(batchTexture_).second) {
         // A refused batch draws nothing at all; say so once per texture instead of every frame.
         int w = 0, h = 0;
         if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h);
         log("SdlRenderer: SDL refused a draw of a %dx%d texture: %s", w, h, SDL_GetError());
     }
-    batch_.clear();
 }
 
 void SdlRenderer::endFrame() {

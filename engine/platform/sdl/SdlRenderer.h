@@ -21,8 +21,6 @@ namespace engine {
 
 class SdlTexture;
 
-class SdlTexture;
-
 class SdlRenderer : public Renderer {
 public:
     // Draws into `window`'s back buffer with an SDL renderer made here (vsync on request).
@@ -39,6 +37,7 @@ public:
 
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) override;
+    void drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend) override;
     void endFrame() override;
 
     void beginTarget(Texture2D* target) override;
@@ -57,22 +56,41 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // How many times a frame's or a target's clear went out to SDL since the renderer was made.
     size_t clearsSent() const { return clearsSent_; }
+    // How many draw calls (batches) went out to SDL since the renderer was made.
+    size_t drawCallsSent() const { return drawCallsSent_; }
     // The SDL blend mode a draw of `count` vertices with `texture` and `blend` goes out with: the
     // engine's blend function, or none for a picture without transparency drawn at full opacity
     // (the same pixels, without reading the target).
     SDL_BlendMode blendModeFor(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend);
+    // The sampling a draw of `count` vertices with `texture` goes out with, drawn now: nearest for
+    // an aliased texture, and for one whose texels land one to one on whole output pixels (the
+    // pixels linear sampling would give there, for far less fill work); linear otherwise.
+    SDL_ScaleMode scaleModeFor(const Texture2D* texture, const Vertex* vertices, size_t count);
 
 private:
     struct TargetLevel {
-        SDL_Texture* texture;    // nullptr: the window's back buffer
-        int width, height;       // pixels of the output
-        float designW, designH;  // the design space drawn into it
-        Rect area;               // where, in output pixels: all of it, or letterboxed in the window
+        SDL_Texture* texture;          // nullptr: the window's back buffer
+        int width, height;             // pixels of the output
+        float designW, designH;        // the design space drawn into it
+        Rect area;                     // where, in output pixels: all of it, or letterboxed in the window
+        float scaleX = 1, scaleY = 1;  // output pixels per design point (set by bind)
     };
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);
     void probeCustomBlend();
     // Sends the batched vertices to SDL (after the frame's clear, when it is still to be done).
     void flush();
+    // Sends the batch's first `count` vertices with the batch's texture, blending and sampling.
+    void send(size_t count);
+    // The steps of a draw: the texture's SDL data (false: another renderer's, not drawn); the
+    // frame's pending clear settled by the draw; room in the batch for `count` vertices; the
+    // vertices in output pixels; and the batch taking the `count` vertices put in its room, or
+    // the batch going out first when they need another texture, blending or sampling.
+    bool source(const Texture2D* texture, SDL_Texture*& tex, const SdlTexture*& backend);
+    void settleClear(SDL_BlendMode mode, const Vertex* vertices, size_t count);
+    SDL_Vertex* room(size_t count);
+    void convert(const Vertex* vertices, size_t count, SDL_Vertex* out) const;
+    void append(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count);
+    SDL_ScaleMode scaleModeFor(const SdlTexture* backend, const SDL_Vertex* vertices, size_t count) const;
     // The frame's clear waits for the first draw: a draw that covers the whole frame without
     // blending makes it needless.
     void clearIfPending();
@@ -109,11 +127,14 @@ private:
     bool bound_ = false;  // current_ is SDL's render target
     bool clearPending_ = false;
     size_t clearsSent_ = 0;
+    size_t drawCallsSent_ = 0;
     Color4B clearColor_{};
-    // the batch: vertices in output pixels sharing one texture and blend mode
+    // the batch: vertices in output pixels sharing one texture, blend mode and sampling
     std::vector<SDL_Vertex> batch_;
+    size_t batchCount_ = 0;  // how many of batch_'s vertices are the batch
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode batchScale_ = SDL_ScaleModeLinear;
     // Textures whose draw SDL refused: each is logged once, not every frame.
     std::unordered_set<const SDL_Texture*> refused_;
 };

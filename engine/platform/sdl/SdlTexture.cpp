@@ -12,6 +12,7 @@ SdlTexture::~SdlTexture() {
 }
 
 void SdlTexture::setAliased(bool aliased) {
+    aliased_ = aliased;
     if (texture_ && alive_ && *alive_)
         SDL_SetTextureScaleMode(texture_, aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }

@@ -28,6 +28,7 @@ public:
 
     // Nearest sampling when aliased, linear otherwise.
     void setAliased(bool aliased) override;
+    bool isAliased() const { return aliased_; }
     SDL_Texture* texture() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -44,6 +45,7 @@ private:
     int width_, height_;
     bool isTarget_;
     bool opaque_ = false;
+    bool aliased_ = false;
     std::shared_ptr<bool> alive_;
 };
 
