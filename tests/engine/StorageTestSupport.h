@@ -2,8 +2,6 @@
 // engine log and a settings file's values read with sqlite itself.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/StoredValue.h"
 
 namespace enginetest {
 
@@ -66,17 +65,7 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 
 // What a settings file holds for a key, read by a connection of its own (nullopt when absent).
 inline std::optional<int64_t> storedValue(const std::string& file, const char* key) {
-    sqlite3* db = nullptr;
-    std::optional<int64_t> out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
+    return support::storedInteger(file, key);
 }
 
 }  // namespace enginetest

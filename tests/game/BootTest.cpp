@@ -1,7 +1,6 @@
 // The start-up both front ends run (game/app/Boot): where the files and the saves go, how a
 // headless run's store writes, and the battle a launch opens when one is asked for.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -23,6 +22,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "menus/LoadGame.h"
 #include "support/ProcessReset.h"
+#include "support/StoredValue.h"
 
 namespace {
 
@@ -53,17 +53,8 @@ protected:
     // What a key holds in the file, read with sqlite itself, without waiting for the writer
     // (nullopt when the file does not hold it yet).
     std::optional<int> onDisk(const char* key) const {
-        sqlite3* db = nullptr;
-        std::optional<int> out;
-        if (sqlite3_open_v2((dataDir + "/settings.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
+        std::optional<int64_t> v = support::storedInteger(dataDir + "/settings.sqlite", key);
+        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
     }
     // Boots as a front end does and launches the game.
     void launch(int level, int difficulty) {

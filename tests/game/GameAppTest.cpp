@@ -2,7 +2,6 @@
 // the first-run settings, the daily gun discount, the title as the first scene, and what going
 // to the background and coming back does.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +30,7 @@
 #include "menus/LoadGame.h"
 #include "menus/MainMenuScene.h"
 #include "support/ProcessReset.h"
+#include "support/StoredValue.h"
 
 namespace {
 
@@ -68,17 +68,8 @@ protected:
     }
     // What a key holds on disk, read with sqlite itself (nullopt when the key is not there).
     std::optional<int> onDisk(const char* key) const {
-        sqlite3* db = nullptr;
-        std::optional<int> out;
-        if (sqlite3_open_v2((dataDir + "/settings.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, key, -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
+        std::optional<int64_t> v = support::storedInteger(dataDir + "/settings.sqlite", key);
+        return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
     }
     bool hasKey(const std::string& key) const {
         for (const auto& e : settings().entries())

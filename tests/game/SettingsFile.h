@@ -2,14 +2,13 @@
 // checked where a killed process would find it, not in the store's memory.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/StoredValue.h"
 
 class SettingsFile {
 public:
@@ -26,17 +25,7 @@ public:
     // (nullopt when the file does not hold the key).
     std::optional<double> value(const std::string& key) const {
         engine::SettingsStore::getInstance().waitForWriter();
-        sqlite3* db = nullptr;
-        std::optional<double> out;
-        if (sqlite3_open_v2((dataDir + "/settings.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_double(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
+        return support::storedNumber(dataDir + "/settings.sqlite", key);
     }
     std::string dataDir;
 };
