@@ -5,6 +5,7 @@
 
 #include "../engine/RenderTestFixture.h"
 #include "CombatFixture.h"
+#include "RealPictures.h"
 #include "app/Notifications.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -25,18 +26,13 @@ struct Pixels {
 class HealthBarPictureTest : public CombatFixture {
 protected:
     void SetUp() override {
-        // The sheets must be loaded by the renderer that draws them.
-        engine::Director::getInstance().setRenderer(&rendertest::offscreenRenderer());
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        realpictures::start();  // the sheets are loaded by the renderer that draws them
         CombatFixture::SetUp();
         engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
     }
     void TearDown() override {
         CombatFixture::TearDown();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::Director::getInstance().setRenderer(nullptr);
+        realpictures::stop();
     }
     Pixels frame() {
         frames(1);

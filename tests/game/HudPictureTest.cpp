@@ -7,6 +7,7 @@
 
 #include "../engine/RenderTestFixture.h"
 #include "BattleFixture.h"
+#include "RealPictures.h"
 #include "app/Notifications.h"
 #include "bridge/EncodeUtil.h"
 #include "engine/render/TextureCache.h"
@@ -33,19 +34,12 @@ int difference(const Rgba& a, const Rgba& b) {
 class HudPictureTest : public BattleFixture {
 protected:
     void SetUp() override {
-        // Textures made before the renderer is set carry no pixels: load everything again.
-        dropImages();
-        Director::getInstance().setRenderer(&rendertest::offscreenRenderer());
+        realpictures::start();
         BattleFixture::SetUp();
     }
     void TearDown() override {
         BattleFixture::TearDown();
-        dropImages();
-        Director::getInstance().setRenderer(nullptr);
-    }
-    static void dropImages() {
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::TextureCache::getInstance().removeAllTextures();
+        realpictures::stop();
     }
     InfoBar* battle(int level = 1) {
         store().setIntegerForKey(kKeyGameTeach, 5);

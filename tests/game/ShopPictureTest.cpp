@@ -11,6 +11,7 @@
 
 #include "../engine/RenderTestFixture.h"
 #include "GameFixture.h"
+#include "RealPictures.h"
 #include "engine/base/Language.h"
 #include "engine/platform/sdl/SdlImageWriter.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -54,19 +55,14 @@ protected:
         GameFixture::SetUp();
         lang = GetParam();
         engine::Language::setOverride(lang);
-        // The shop's pictures drawn for real: textures and frames again, through the GL renderer.
-        engine::Director::getInstance().setRenderer(&rendertest::offscreenRenderer());
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        realpictures::start();  // the shop's pictures drawn for real
         LoadGame::loadSheets();
         store().setBoolForKey("gun_unlock_1", true);
         store().setIntegerForKey("Teach", 5);
     }
     void TearDown() override {
         engine::Director::getInstance().reset();
-        engine::Director::getInstance().setRenderer(nullptr);
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();  // the next suite loads them again
+        realpictures::stop();
         engine::Language::setOverride("");
         GameFixture::TearDown();
     }

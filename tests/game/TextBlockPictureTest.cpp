@@ -11,6 +11,7 @@
 
 #include "../engine/RenderTestFixture.h"
 #include "GameFixture.h"
+#include "RealPictures.h"
 #include "engine/base/Language.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -88,16 +89,12 @@ protected:
     // The pictures of `lang` drawn for real, through the GL renderer.
     void useLanguage(const char* lang) {
         engine::Language::setOverride(lang);
-        engine::Director::getInstance().setRenderer(&rendertest::offscreenRenderer());
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        realpictures::start();
         LoadGame::loadSheets();
     }
     void TearDown() override {
         engine::Director::getInstance().reset();
-        engine::Director::getInstance().setRenderer(nullptr);
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();  // the next suite loads them again
+        realpictures::stop();
         engine::Language::setOverride("");
         GameFixture::TearDown();
     }
