@@ -427,22 +427,16 @@ void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
     double engineSeconds = 0, plainSeconds = 0;
     // Each submission is timed up to its last call; the GL then finishes, untimed. The two take
     // turns at going first, so that neither always follows the other's finish.
-    auto engineTurn = [&] {
+    auto turn = [&](auto&& submit) {
         const double t0 = battlebench::nowSeconds();
-        submitThroughEngine(d);
+        submit();
         const double t = battlebench::nowSeconds() - t0;
         SDL_RenderFlush(sdl);
         glFinish();
         return t;
     };
-    auto plainTurn = [&] {
-        const double t0 = battlebench::nowSeconds();
-        submitPlain(sdl, r->plainTarget, r->runs);
-        const double t = battlebench::nowSeconds() - t0;
-        SDL_RenderFlush(sdl);
-        glFinish();
-        return t;
-    };
+    auto engineTurn = [&] { return turn([&] { submitThroughEngine(d); }); };
+    auto plainTurn = [&] { return turn([&] { submitPlain(sdl, r->plainTarget, r->runs); }); };
     bool engineFirst = true;
     for (auto _ : state) {
         double e = 0, p = 0;
