@@ -29,6 +29,7 @@ void GunShopLesson::show() {
     // Short of the rifle's price (revives can spend the first prize), the buying step waits: the
     // shop works as always, "Teach" keeps its value and the step comes back once the gold is there.
     if (teach == 1 && !GunPurchase::owned(kRifle) && purse_ < GunPrices::today(kRifle)) return;
+    shop_.setTouchEnabled(false);
     if (ScrollView* list = list_.view()) list->setDragEnabled(false);
     shop_.removeChildByTag(ShopScene2::kHandTag);
     Sprite* hand = Sprite::create("shouzhi.png");

@@ -11,9 +11,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/ScrollView.h"
 #include "shops/GunPrices.h"
 #include "ui/Builders.h"
 #include "weapons/GunTable.h"
@@ -27,6 +29,7 @@ int ShopScene2::gunPrice(int id) const { return GunPrices::today(id); }
 
 ShopScene2::ShopScene2() {
     Layer::init();
+    setTouchEnabled(true);
     iGold = store().getIntegerForKey(kKeyMyGold);
     GunPrices::loadOffers();
 
@@ -158,4 +161,19 @@ void ShopScene2::callBackWithTop(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     if (node && node->getTag() == kItemTabTag) lesson_.leavingForItems();
     topBar_.go(sender);
+}
+
+void ShopScene2::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (ScrollView* list = list_.view())
+        for (Touch* t : touches) list->onTouchBegan(t);
+}
+
+void ShopScene2::onTouchesMoved(const std::vector<Touch*>& touches) {
+    if (ScrollView* list = list_.view())
+        for (Touch* t : touches) list->onTouchMoved(t);
+}
+
+void ShopScene2::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (ScrollView* list = list_.view())
+        for (Touch* t : touches) list->onTouchEnded(t);
 }

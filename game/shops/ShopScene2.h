@@ -21,6 +21,7 @@
 namespace engine {
 class MenuItemSprite;
 class Scene;
+class Touch;
 }  // namespace engine
 
 class ShopScene2 : public engine::Layer {
@@ -74,6 +75,12 @@ public:
 
     // A keyboard's Esc: what the back button does (nothing while a tutorial step has disabled it).
     bool keyEscapeClicked() override;
+
+    // Touches that reach the layer go to the list, which takes a finger only where it would from
+    // the dispatcher: one it has refused there passes through again.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     // The state button of list item `id` (1..10), or nullptr.
     engine::MenuItemSprite* stateButton(int id) const { return list_.stateButton(id); }

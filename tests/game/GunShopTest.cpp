@@ -473,6 +473,7 @@ TEST_P(GunShopTeachTest, EachStepLeavesOnlyItsControlLive) {
     EXPECT_EQ(shop->getChildByTag(kTutorialShadeTag) != nullptr, c.shade);
     auto* list = dynamic_cast<engine::ScrollView*>(shop->getChildByTag(ShopScene2::kListTag));
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shop->isTouchEnabled(), !c.shade);
     EXPECT_EQ(list->isDragEnabled(), !c.shade) << "a lesson step holds the list still";
     Node* hand = shop->getChildByTag(ShopScene2::kHandTag);
     ASSERT_EQ(hand != nullptr, c.shade);
