@@ -55,11 +55,10 @@ public:
         SDL_BlendMode mode;  // as the SDL renderer sends it
         SDL_ScaleMode scale;
         std::vector<Vertex> vertices;
+        size_t quads;  // the sprites' quads the triangles stand for (a cut polygon is one)
     };
     bool drawing = true;
     bool recording = false;
-    // Ends a frame with its last draw call handed to SDL, without handing the frame to the GL.
-    bool submitOnly = false;
     std::vector<Draw> draws;
 
     std::unique_ptr<TextureBackend> loadImage(const std::string& p, int& w, int& h) override {
@@ -75,23 +74,32 @@ public:
     void drawTriangles(const Texture2D* t, const Vertex* v, size_t n, BlendFunc b) override {
         if (recording)
             draws.push_back(
-                {t, real_.blendModeFor(t, v, n, b), real_.scaleModeFor(t, v, n), std::vector<Vertex>(v, v + n)});
+                {t, real_.blendModeFor(t, v, n, b), real_.scaleModeFor(t, v, n), std::vector<Vertex>(v, v + n), n / 6});
         if (drawing) real_.drawTriangles(t, v, n, b);
     }
     void drawQuad(const Texture2D* t, const Vertex* q, BlendFunc b) override {
         if (recording) {
             const Vertex tris[6] = {q[0], q[1], q[2], q[2], q[1], q[3]};
             draws.push_back({t, real_.blendModeFor(t, tris, 6, b), real_.scaleModeFor(t, tris, 6),
-                             std::vector<Vertex>(tris, tris + 6)});
+                             std::vector<Vertex>(tris, tris + 6), 1});
         }
         if (drawing) real_.drawQuad(t, q, b);
     }
+    void drawQuadPart(const Texture2D* t, const Vertex* q, const QuadPart& exact, const QuadPart& padded,
+                      BlendFunc b) override {
+        if (recording) {
+            // The part the SDL renderer draws: the exact one where it samples nearest.
+            const Vertex whole[6] = {q[0], q[1], q[2], q[2], q[1], q[3]};
+            const SDL_ScaleMode scale = real_.scaleModeFor(t, whole, 3);
+            Vertex p[4];
+            quadPartCorners(q, scale == SDL_ScaleModeNearest ? exact : padded, p);
+            const Vertex tris[6] = {p[0], p[1], p[2], p[2], p[1], p[3]};
+            draws.push_back({t, real_.blendModeFor(t, tris, 6, b), scale, std::vector<Vertex>(tris, tris + 6), 1});
+        }
+        if (drawing) real_.drawQuadPart(t, q, exact, padded, b);
+    }
     void endFrame() override {
-        if (!drawing) return;
-        if (submitOnly)
-            real_.present();  // offscreen: only the last batch goes out
-        else
-            real_.endFrame();
+        if (drawing) real_.endFrame();
     }
     void beginTarget(Texture2D* t) override {
         if (drawing) real_.beginTarget(t);
@@ -282,7 +290,7 @@ struct Recorded {
     std::unique_ptr<FrameTap> tap;
     SDL_Texture* plainTarget = nullptr;
     std::vector<Run> runs;
-    size_t quads = 0, textures = 0, engineCalls = 0;
+    size_t quads = 0, triangles = 0, textures = 0, engineCalls = 0;
     battlebench::FrameLoad load;
     Overdraw overdraw;
     TransparentFill transparent;
@@ -317,7 +325,8 @@ Recorded* recorded(int gun) {
         d.setRenderer(r->renderer);
         std::set<const Texture2D*> textures;
         for (const auto& draw : r->tap->draws) {
-            r->quads += draw.vertices.size() / 6;
+            r->quads += draw.quads;
+            r->triangles += draw.vertices.size() / 3;
             textures.insert(draw.texture);
         }
         r->textures = textures.size();
@@ -359,6 +368,7 @@ void reportFrame(benchmark::State& state, const Recorded* r) {
     state.counters["contacts"] = r->load.contacts;
     state.counters["nodes"] = r->load.nodes;
     state.counters["quads"] = static_cast<double>(r->quads);
+    state.counters["triangles"] = static_cast<double>(r->triangles);
     state.counters["textures"] = static_cast<double>(r->textures);
     state.counters["raw_calls"] = static_cast<double>(r->runs.size());
     state.counters["engine_calls"] = static_cast<double>(r->engineCalls);
@@ -412,18 +422,24 @@ BENCHMARK(BM_HeavyBattleFrameVsRaw)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
-// The engine's visit, batching and draw calls of the frame (the tap keeps the GL flush out).
-[[gnu::noinline]] void submitThroughEngine(Director& d) { d.drawScene(); }
+// The engine's visit, batching and draw calls of the frame: the director's drawing of the scene
+// straight into the SDL renderer, up to its last draw call (present() sends the last batch without
+// handing the frame to the GL).
+[[gnu::noinline]] void submitThroughEngine(SdlRenderer& r, Scene* scene) {
+    r.beginFrame({0, 0, 0, 255});
+    scene->visit(r, AffineTransform::identity(), VisitState{});
+    r.present();
+}
 
 // The CPU's part of the frame: the engine's visit, batching and draw calls against the plain
 // loop's draw calls, each timed up to its last call; the GL finishes outside the time.
 void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
     Recorded* r = prepare(state);
     if (!r) return;
-    Director& d = Director::getInstance();
     SDL_Renderer* sdl = r->renderer->sdlRenderer();
-    d.setRenderer(r->tap.get());
-    r->tap->submitOnly = true;
+    // Like for like: the background goes to SDL as a draw, as the plain loop's does, not as a
+    // texel copy (which is the GL's fill work done at once, left to the finish in the plain loop).
+    r->renderer->setCopiesOpaqueDraws(false);
     double engineSeconds = 0, plainSeconds = 0;
     // Each submission is timed up to its last call; the GL then finishes, untimed. The two take
     // turns at going first, so that neither always follows the other's finish.
@@ -435,7 +451,7 @@ void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
         glFinish();
         return t;
     };
-    auto engineTurn = [&] { return turn([&] { submitThroughEngine(d); }); };
+    auto engineTurn = [&] { return turn([&] { submitThroughEngine(*r->renderer, r->scene.get()); }); };
     auto plainTurn = [&] { return turn([&] { submitPlain(sdl, r->plainTarget, r->runs); }); };
     bool engineFirst = true;
     for (auto _ : state) {
@@ -452,8 +468,7 @@ void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
         plainSeconds += p;
         state.SetIterationTime(e);
     }
-    r->tap->submitOnly = false;
-    d.setRenderer(r->renderer);
+    r->renderer->setCopiesOpaqueDraws(true);
     state.counters["ratio_vs_raw"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
     state.counters["raw_us"] = plainSeconds * 1e6 / static_cast<double>(state.iterations());
     reportFrame(state, r);
@@ -471,21 +486,18 @@ BENCHMARK(BM_HeavyBattleSubmitVsRaw)
 void BM_SubmittedHeavyFrame(benchmark::State& state) {
     Recorded* r = prepare(state);
     if (!r) return;
-    Director& d = Director::getInstance();
     SDL_Renderer* sdl = r->renderer->sdlRenderer();
-    d.setRenderer(r->tap.get());
-    r->tap->submitOnly = true;
+    r->renderer->setCopiesOpaqueDraws(false);  // as in the timed case
     CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
-        submitThroughEngine(d);
+        submitThroughEngine(*r->renderer, r->scene.get());
         SDL_RenderFlush(sdl);
         glFinish();
         submitPlain(sdl, r->plainTarget, r->runs);
         SDL_RenderFlush(sdl);
         glFinish();
     }
-    r->tap->submitOnly = false;
-    d.setRenderer(r->renderer);
+    r->renderer->setCopiesOpaqueDraws(true);
     reportFrame(state, r);
 }
 BENCHMARK(BM_SubmittedHeavyFrame)->ArgName("gun")->Arg(1)->Arg(10)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class AlphaMask;
 class Texture2D;
 
 enum class BlendFactor {
@@ -51,7 +52,20 @@ class TextureBackend {
 public:
     virtual ~TextureBackend() = default;
     virtual void setAliased(bool /*aliased*/) {}
+    // Which texels show anything, kept for a picture with see-through texels; nullptr otherwise
+    // (an opaque picture, a render target, a backend that keeps no pixels).
+    virtual const AlphaMask* alphaMask() const { return nullptr; }
 };
+
+// Part of a quad (bottom-left, bottom-right, top-left, top-right) as fractions of it: s along its
+// bottom edge from the bottom-left corner, t up its left edge.
+struct QuadPart {
+    float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
+};
+
+// The corners of `part` of `quad`, in the quad's order, positions and texture coordinates alike
+// (a sprite's quad is a parallelogram on screen and in the texture).
+void quadPartCorners(const Vertex quad[4], const QuadPart& part, Vertex out[4]);
 
 class Renderer {
 public:
@@ -72,6 +86,11 @@ public:
     // Draws a quad given as bottom-left, bottom-right, top-left, top-right (as two triangles,
     // unless the backend has a quicker way).
     virtual void drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend);
+    // Draws part of a sprite's quad, under a blend that leaves see-through texels invisible:
+    // `exact` where the backend samples nearest, `padded` otherwise (see SpriteOutline). The
+    // default draws the padded part, right for any sampling.
+    virtual void drawQuadPart(const Texture2D* texture, const Vertex quad[4], const QuadPart& exact,
+                              const QuadPart& padded, BlendFunc blend);
     virtual void endFrame() = 0;
 
     // Sends the following draws into `target` (a texture made by createTarget), whose design

@@ -94,6 +94,7 @@ bool Sprite::initWithFile(const std::string& imageFile) {
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     init();
     texture_ = texture;
+    outlineKnown_ = false;
     setTextureRect(rect);
     return texture != nullptr;
 }
@@ -112,6 +113,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 
 void Sprite::setTexture(Texture2D* texture) {
     texture_ = texture;
+    outlineKnown_ = false;
     frame_.reset();
     frameOffset_ = {};
     setTextureRect(texture ? Rect({0, 0}, texture->getContentSize()) : Rect());
@@ -119,6 +121,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    outlineKnown_ = false;
     setContentSize(rect.size);
 }
 
@@ -128,6 +131,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     texture_ = frame->getTexture();
     frameOffset_ = frame->getOffset();
     rect_ = frame->getRect();
+    outlineKnown_ = false;
     setContentSize(frame->getOriginalSize());
 }
 
@@ -163,11 +167,43 @@ void Sprite::quadVertices(const AffineTransform& world, const VisitState& state,
     out[3] = {world.apply({x1, y1}), c, u1, vTop};
 }
 
+const SpriteOutline* Sprite::outline() {
+    if (!outlineKnown_) {
+        outline_ = texture_ ? texture_->outlineOf(rect_) : nullptr;
+        outlineKnown_ = true;
+    }
+    return outline_;
+}
+
+namespace {
+
+// Blends under which a see-through texel leaves the target as it was: the source counts by its
+// alpha, and the target is kept whole or by one minus that alpha.
+bool hidesSeeThrough(const BlendFunc& b) {
+    return b.src == BlendFactor::SrcAlpha && (b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha);
+}
+
+}  // namespace
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     Vertex quad[4];
     quadVertices(world, state, quad);
-    renderer.drawQuad(texture_.get(), quad, blend_);
+    const SpriteOutline* o = hidesSeeThrough(blend_) ? outline() : nullptr;
+    if (o && o->isEmpty()) return;
+    if (!o || !o->trims()) {
+        renderer.drawQuad(texture_.get(), quad, blend_);
+        return;
+    }
+    // The boxes in the quad's own fractions: the texture's rows run down from its top edge, and a
+    // mirror turns either axis round.
+    const auto part = [this](const SpriteOutline::Box& b) {
+        QuadPart p{b.x0, 1 - b.y1, b.x1, 1 - b.y0};
+        if (flipX_) p = {1 - p.s1, p.t0, 1 - p.s0, p.t1};
+        if (flipY_) p = {p.s0, 1 - p.t1, p.s1, 1 - p.t0};
+        return p;
+    };
+    renderer.drawQuadPart(texture_.get(), quad, part(o->exact()), part(o->padded()), blend_);
 }
 
 }  // namespace engine

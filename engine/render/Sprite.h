@@ -55,6 +55,8 @@ public:
 
     // The four corners as drawn: bottom-left, bottom-right, top-left, top-right.
     void quadVertices(const AffineTransform& world, const VisitState& state, Vertex out[4]) const;
+    // Draws the quad, or the part of it the texture rectangle's outline keeps when the blend
+    // leaves see-through texels invisible (see SpriteOutline).
     void draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) override;
 
 protected:
@@ -67,6 +69,11 @@ private:
     Vec2 frameOffset_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    // The shown rectangle's outline, asked of the texture at the first draw after the rectangle
+    // or the texture changes (the texture keeps it).
+    const SpriteOutline* outline();
+    const SpriteOutline* outline_ = nullptr;
+    bool outlineKnown_ = false;
 };
 
 }  // namespace engine

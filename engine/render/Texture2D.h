@@ -2,12 +2,15 @@
 // backend's data. In headless runs without drawing it carries only its size.
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteOutline.h"
 
 namespace engine {
 
@@ -24,6 +27,10 @@ public:
     TextureBackend* backend() const { return backend_.get(); }
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& p) { path_ = p; }
+    // The outline of the texture rectangle `rect` (texture pixels, origin top left), worked out
+    // once from the backend's alpha mask; nullptr when the backend keeps none or the rectangle is
+    // not made of whole texels inside the texture.
+    const SpriteOutline* outlineOf(const Rect& rect) const;
 
 private:
     Texture2D(std::unique_ptr<TextureBackend> b, int w, int h) : backend_(std::move(b)), width_(w), height_(h) {}
@@ -31,6 +38,7 @@ private:
     int width_, height_;
     bool aliased_ = false;
     std::string path_;
+    mutable std::map<std::array<int, 4>, SpriteOutline> outlines_;
 };
 
 }  // namespace engine

@@ -106,6 +106,71 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWi
     : window_(window), renderer_(renderer), ownsWindow_(ownsWindow), alive_(std::make_shared<bool>(true)) {
     initImages();
     probeCustomBlend();
+    probeTexelCopies();
+}
+
+void SdlRenderer::probeTexelCopies() {
+    if (name() != "opengl" || !SDL_GL_GetCurrentContext() || !SDL_GL_ExtensionSupported("GL_ARB_copy_image")) return;
+    glCopy_.copyImageSubData =
+        reinterpret_cast<decltype(glCopy_.copyImageSubData)>(SDL_GL_GetProcAddress("glCopyImageSubData"));
+    glCopy_.getIntegerv = reinterpret_cast<decltype(glCopy_.getIntegerv)>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    if (!glCopy_.getIntegerv) glCopy_.copyImageSubData = nullptr;
+}
+
+unsigned SdlRenderer::glNameOf(SDL_Texture* texture) {
+    constexpr unsigned kTextureBinding2D = 0x8069;
+    float tw = 0, th = 0;
+    if (!glCopy_.copyImageSubData || SDL_GL_BindTexture(texture, &tw, &th) != 0) return 0;
+    int name = 0;
+    glCopy_.getIntegerv(kTextureBinding2D, &name);
+    SDL_GL_UnbindTexture(texture);
+    // A texture padded to a power of two, or a rectangle texture, is not copied as a picture.
+    return tw == 1.0f && th == 1.0f && name > 0 ? static_cast<unsigned>(name) : 0;
+}
+
+bool SdlRenderer::copyTexels(SDL_Texture* tex, const SdlTexture* backend, const SDL_Vertex c[4]) {
+    if (!copies_ || !glCopy_.copyImageSubData || !current_.texture || !tex) return false;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Color& k = c[i].color;
+        if (k.r != 255 || k.g != 255 || k.b != 255 || k.a != 255) return false;
+    }
+    // An upright rectangle...
+    if (c[0].position.y != c[1].position.y || c[2].position.y != c[3].position.y ||
+        c[0].position.x != c[2].position.x || c[1].position.x != c[3].position.x)
+        return false;
+    // ...each of whose corners lies on its texel's corner by one shift of whole pixels: neither
+    // scaled nor mirrored.
+    const float tw = static_cast<float>(backend->width()), th = static_cast<float>(backend->height());
+    constexpr float kSlack = 1.0f / 1024;
+    const float dx = std::round(c[0].position.x - c[0].tex_coord.x * tw);
+    const float dy = std::round(c[0].position.y - c[0].tex_coord.y * th);
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(c[i].position.x - c[i].tex_coord.x * tw - dx) > kSlack ||
+            std::abs(c[i].position.y - c[i].tex_coord.y * th - dy) > kSlack)
+            return false;
+    const int x0 = static_cast<int>(std::lround(std::min(c[0].position.x, c[1].position.x)));
+    const int x1 = static_cast<int>(std::lround(std::max(c[0].position.x, c[1].position.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(c[0].position.y, c[2].position.y)));
+    const int y1 = static_cast<int>(std::lround(std::max(c[0].position.y, c[2].position.y)));
+    const int sx = x0 - static_cast<int>(dx), sy = y0 - static_cast<int>(dy);
+    // Inside the picture and inside what may be drawn of the target (the letterbox clip).
+    const Rect& area = current_.area;
+    if (x1 <= x0 || y1 <= y0 || sx < 0 || sy < 0 || sx + (x1 - x0) > backend->width() ||
+        sy + (y1 - y0) > backend->height() || x0 < std::max(0.0f, std::round(area.origin.x)) ||
+        y0 < std::max(0.0f, std::round(area.origin.y)) ||
+        x1 > std::min(static_cast<float>(current_.width), std::round(area.origin.x + area.size.width)) ||
+        y1 > std::min(static_cast<float>(current_.height), std::round(area.origin.y + area.size.height)))
+        return false;
+    // What was drawn before goes out first; a copy over all of the target makes the clear needless.
+    if (clearPending_ && x0 == 0 && y0 == 0 && x1 == current_.width && y1 == current_.height) clearPending_ = false;
+    flush();
+    SDL_RenderFlush(renderer_);
+    const unsigned from = glNameOf(tex), to = glNameOf(current_.texture);
+    if (!from || !to) return false;
+    constexpr unsigned kTexture2D = 0x0DE1;
+    glCopy_.copyImageSubData(from, kTexture2D, 0, sx, sy, 0, to, kTexture2D, 0, x0, y0, 0, x1 - x0, y1 - y0, 1);
+    ++copiesSent_;
+    return true;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
@@ -209,6 +274,9 @@ std::unique_ptr<TextureBackend> SdlRenderer::loadImage(const std::string& fullPa
             opaque = allOpaque(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                                static_cast<size_t>(rgba->w));
         t->setOpaque(opaque);
+        if (!opaque)
+            t->setAlphaMask(
+                std::make_unique<AlphaMask>(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch));
         width = rgba->w;
         height = rgba->h;
     }
@@ -225,6 +293,7 @@ std::unique_ptr<TextureBackend> SdlRenderer::createTexture(int width, int height
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     auto out = std::make_unique<SdlTexture>(t, width, height, false, alive_);
     out->setOpaque(rgba && allOpaque(rgba, static_cast<size_t>(width) * height));
+    if (rgba && !out->isOpaque()) out->setAlphaMask(std::make_unique<AlphaMask>(width, height, rgba, width * 4));
     return out;
 }
 
@@ -440,13 +509,19 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Vertex quad[4], Blend
     const SdlTexture* backend = nullptr;
     if (!source(texture, tex, backend)) return;
     const SDL_BlendMode mode = blendModeFor(backend, quad, 4, blend);
+    // Four corners converted, not six; the two triangles share two of them.
+    SDL_Vertex c[4];
+    convert(quad, 4, c);
+    if (mode == SDL_BLENDMODE_NONE && copyTexels(tex, backend, c)) return;
+    appendQuad(tex, mode, tex ? scaleModeOfQuad(backend, c) : SDL_ScaleModeLinear, quad, c);
+}
+
+void SdlRenderer::appendQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const Vertex quad[4],
+                             const SDL_Vertex c[4]) {
     if (clearPending_) {
         const Vertex tris[6] = {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]};
         settleClear(mode, tris, 6);
     }
-    // Four corners converted, not six; the two triangles share two of them.
-    SDL_Vertex c[4];
-    convert(quad, 4, c);
     SDL_Vertex* out = room(6);
     out[0] = c[0];
     out[1] = c[1];
@@ -454,17 +529,37 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Vertex quad[4], Blend
     out[3] = c[2];
     out[4] = c[1];
     out[5] = c[3];
-    SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    if (tex) {
-        // A quad whose fourth corner completes the first triangle's parallelogram (a sprite's,
-        // in pixels and in texels) lies on one map: the first triangle's check holds for both.
-        const bool parallelogram = c[3].position.x == c[1].position.x + c[2].position.x - c[0].position.x &&
-                                   c[3].position.y == c[1].position.y + c[2].position.y - c[0].position.y &&
-                                   c[3].tex_coord.x == c[1].tex_coord.x + c[2].tex_coord.x - c[0].tex_coord.x &&
-                                   c[3].tex_coord.y == c[1].tex_coord.y + c[2].tex_coord.y - c[0].tex_coord.y;
-        scale = scaleModeFor(backend, out, parallelogram ? 3 : 6);
-    }
     append(tex, mode, scale, 6);
+}
+
+SDL_ScaleMode SdlRenderer::scaleModeOfQuad(const SdlTexture* backend, const SDL_Vertex c[4]) const {
+    // A quad whose fourth corner completes the first triangle's parallelogram (a sprite's, in
+    // pixels and in texels) lies on one map: the first triangle's check holds for both.
+    const bool parallelogram = c[3].position.x == c[1].position.x + c[2].position.x - c[0].position.x &&
+                               c[3].position.y == c[1].position.y + c[2].position.y - c[0].position.y &&
+                               c[3].tex_coord.x == c[1].tex_coord.x + c[2].tex_coord.x - c[0].tex_coord.x &&
+                               c[3].tex_coord.y == c[1].tex_coord.y + c[2].tex_coord.y - c[0].tex_coord.y;
+    if (parallelogram) return scaleModeFor(backend, c, 3);
+    const SDL_Vertex tris[6] = {c[0], c[1], c[2], c[2], c[1], c[3]};
+    return scaleModeFor(backend, tris, 6);
+}
+
+void SdlRenderer::drawQuadPart(const Texture2D* texture, const Vertex quad[4], const QuadPart& exact,
+                               const QuadPart& padded, BlendFunc blend) {
+    SDL_Texture* tex = nullptr;
+    const SdlTexture* backend = nullptr;
+    if (!source(texture, tex, backend)) return;
+    const SDL_BlendMode mode = blendModeFor(backend, quad, 4, blend);
+    SDL_Vertex c[4];
+    convert(quad, 4, c);
+    // The part lies on the quad's own map: the whole quad's sampling holds for it. Sampled
+    // nearest, a pixel shows the texel under its centre, and the exact part holds every visible
+    // texel whole; sampled linearly it also reads the texels half a texel around.
+    const SDL_ScaleMode scale = tex ? scaleModeOfQuad(backend, c) : SDL_ScaleModeLinear;
+    Vertex part[4];
+    quadPartCorners(quad, scale == SDL_ScaleModeNearest ? exact : padded, part);
+    convert(part, 4, c);
+    appendQuad(tex, mode, scale, part, c);
 }
 
 void SdlRenderer::flush() {

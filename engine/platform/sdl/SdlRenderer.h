@@ -6,6 +6,11 @@
 // or offscreen (draws into a frame texture of a fixed size that readFrame reads back; this is
 // what headless screenshots use, through SDL's offscreen video driver and the opengl driver).
 // Either way, design points (y up) are stretched with exact fit over the output.
+//
+// Less fill for the same pixels: a sprite draws only the box of its visible texels (the exact
+// box where it is sampled nearest, the padded one otherwise; see SpriteOutline), and an opaque
+// picture laid one to one onto whole pixels of a texture goes as a copy of its texels (the
+// battle's background into the offscreen frame) where the GL has glCopyImageSubData.
 #pragma once
 
 #include <SDL.h>
@@ -38,6 +43,9 @@ public:
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend) override;
     void drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend) override;
+    // The exact part where the quad is sampled nearest, the padded one otherwise.
+    void drawQuadPart(const Texture2D* texture, const Vertex quad[4], const QuadPart& exact, const QuadPart& padded,
+                      BlendFunc blend) override;
     void endFrame() override;
 
     void beginTarget(Texture2D* target) override;
@@ -58,6 +66,12 @@ public:
     size_t clearsSent() const { return clearsSent_; }
     // How many draw calls (batches) went out to SDL since the renderer was made.
     size_t drawCallsSent() const { return drawCallsSent_; }
+    // An opaque picture drawn one to one onto whole pixels of a texture (the offscreen frame, a
+    // render target) at full colour goes as a copy of its texels where the GL can copy between
+    // textures: the same pixels, without shading each. On by default; off draws it as any other.
+    void setCopiesOpaqueDraws(bool on) { copies_ = on; }
+    // How many draws went out as such copies since the renderer was made.
+    size_t copiesSent() const { return copiesSent_; }
     // The SDL blend mode a draw of `count` vertices with `texture` and `blend` goes out with: the
     // engine's blend function, or none for a picture without transparency drawn at full opacity
     // (the same pixels, without reading the target).
@@ -77,6 +91,12 @@ private:
     };
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool ownsWindow);
     void probeCustomBlend();
+    void probeTexelCopies();
+    // The copy of an opaque draw whose corners in output pixels are `c` (bottom left, bottom
+    // right, top left, top right), when it can go as one; false leaves it to be drawn.
+    bool copyTexels(SDL_Texture* tex, const SdlTexture* backend, const SDL_Vertex c[4]);
+    // The GL name of an SDL texture of the opengl driver (0 when it has none to give).
+    unsigned glNameOf(SDL_Texture* texture);
     // Sends the batched vertices to SDL (after the frame's clear, when it is still to be done).
     void flush();
     // Sends the batch's first `count` vertices with the batch's texture, blending and sampling.
@@ -90,7 +110,13 @@ private:
     SDL_Vertex* room(size_t count);
     void convert(const Vertex* vertices, size_t count, SDL_Vertex* out) const;
     void append(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count);
+    // A quad's two triangles into the batch, its corners `c` in output pixels and `quad` in
+    // design points (for the frame's clear), sampled as `scale`.
+    void appendQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const Vertex quad[4],
+                    const SDL_Vertex c[4]);
     SDL_ScaleMode scaleModeFor(const SdlTexture* backend, const SDL_Vertex* vertices, size_t count) const;
+    // The sampling of a quad whose corners in output pixels are `c`, the first three a triangle.
+    SDL_ScaleMode scaleModeOfQuad(const SdlTexture* backend, const SDL_Vertex c[4]) const;
     // The frame's clear waits for the first draw: a draw that covers the whole frame without
     // blending makes it needless.
     void clearIfPending();
@@ -121,6 +147,15 @@ private:
         void* inFlight = nullptr;  // the fence after the last frame handed to the GL
     };
     GlFrameFence gl_;
+    // glCopyImageSubData and glGetIntegerv, on an opengl driver whose GL copies between textures.
+    struct GlTexelCopy {
+        void (*copyImageSubData)(unsigned, unsigned, int, int, int, int, unsigned, unsigned, int, int, int, int, int,
+                                 int, int) = nullptr;
+        void (*getIntegerv)(unsigned, int*) = nullptr;
+    };
+    GlTexelCopy glCopy_;
+    bool copies_ = true;
+    size_t copiesSent_ = 0;
     std::shared_ptr<bool> alive_;  // textures skip SDL_DestroyTexture once the renderer is gone
     std::vector<TargetLevel> targets_;
     TargetLevel current_{};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/render/AlphaMask.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ public:
     // drawn at full opacity it needs no blending.
     bool isOpaque() const { return opaque_; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
+    // The picture's see-through texels, for sprites to leave out (none kept for an opaque one).
+    const AlphaMask* alphaMask() const override { return mask_.get(); }
+    void setAlphaMask(std::unique_ptr<AlphaMask> mask) { mask_ = std::move(mask); }
     // True when the texture belongs to the renderer whose liveness flag is `alive`.
     bool belongsTo(const std::shared_ptr<bool>& alive) const { return alive_ == alive; }
 
@@ -46,6 +50,7 @@ private:
     bool isTarget_;
     bool opaque_ = false;
     bool aliased_ = false;
+    std::unique_ptr<AlphaMask> mask_;
     std::shared_ptr<bool> alive_;
 };
 
