@@ -92,6 +92,34 @@ bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
     return true;
 }
 
+// texelsOnPixels for a quad (bottom left, bottom right, top left, top right) standing upright on
+// screen and in the texture, its bottom and top edges level and its sides plumb in both: the
+// crowd's case, in a handful of compares. Sets `nearest` and returns true when the quad is such;
+// false leaves it to texelsOnPixels.
+bool uprightTexelsOnPixels(const SDL_Vertex* c, float texW, float texH, bool& nearest) {
+    const auto level = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.y == b.position.y && a.tex_coord.y == b.tex_coord.y;
+    };
+    const auto plumb = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.tex_coord.x == b.tex_coord.x;
+    };
+    if (!level(c[0], c[1]) || !level(c[2], c[3]) || !plumb(c[0], c[2]) || !plumb(c[1], c[3])) return false;
+    constexpr float kSlack = 1.0f / 1024;
+    const float w = c[1].position.x - c[0].position.x, h = c[2].position.y - c[0].position.y;
+    const float tw = (c[1].tex_coord.x - c[0].tex_coord.x) * texW, th = (c[2].tex_coord.y - c[0].tex_coord.y) * texH;
+    nearest = false;
+    if (std::abs(std::abs(w) - std::abs(tw)) > kSlack || std::abs(std::abs(h) - std::abs(th)) > kSlack) return true;
+    const float sx = (w < 0) == (tw < 0) ? 1.0f : -1.0f, sy = (h < 0) == (th < 0) ? 1.0f : -1.0f;
+    const float ox = c[0].tex_coord.x * texW - sx * c[0].position.x,
+                oy = c[0].tex_coord.y * texH - sy * c[0].position.y;
+    const auto whole = [](float f) {
+        const float nearestWhole = static_cast<float>(static_cast<long>(f < 0 ? f - 0.5f : f + 0.5f));
+        return std::abs(f - nearestWhole) <= kSlack;
+    };
+    nearest = whole(ox) && whole(oy);
+    return true;
+}
+
 void initImages() {
     static bool done = false;
     if (!done) {
@@ -432,6 +460,16 @@ SDL_ScaleMode SdlRenderer::scaleModeFor(const Texture2D* texture, const Vertex* 
     if (!bound_) bind(frameLevel());
     std::vector<SDL_Vertex> out(count);
     convert(vertices, count, out.data());
+    // Two triangles of a quad as drawQuad lays them (bottom left, bottom right, top left; top
+    // left, bottom right, top right): decided as drawQuad decides.
+    const auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y;
+    };
+    if (count == 6 && same(out[2], out[3]) && same(out[1], out[4])) {
+        const SDL_Vertex c[4] = {out[0], out[1], out[2], out[5]};
+        return scaleModeOfQuad(backend, c);
+    }
     return scaleModeFor(backend, out.data(), count);
 }
 
@@ -533,6 +571,10 @@ void SdlRenderer::appendQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode
 }
 
 SDL_ScaleMode SdlRenderer::scaleModeOfQuad(const SdlTexture* backend, const SDL_Vertex c[4]) const {
+    if (!backend || backend->isAliased()) return SDL_ScaleModeNearest;
+    bool nearest = false;
+    if (uprightTexelsOnPixels(c, static_cast<float>(backend->width()), static_cast<float>(backend->height()), nearest))
+        return nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     // A quad whose fourth corner completes the first triangle's parallelogram (a sprite's, in
     // pixels and in texels) lies on one map: the first triangle's check holds for both.
     const bool parallelogram = c[3].position.x == c[1].position.x + c[2].position.x - c[0].position.x &&
@@ -556,10 +598,29 @@ void SdlRenderer::drawQuadPart(const Texture2D* texture, const Vertex quad[4], c
     // nearest, a pixel shows the texel under its centre, and the exact part holds every visible
     // texel whole; sampled linearly it also reads the texels half a texel around.
     const SDL_ScaleMode scale = tex ? scaleModeOfQuad(backend, c) : SDL_ScaleModeLinear;
-    Vertex part[4];
-    quadPartCorners(quad, scale == SDL_ScaleModeNearest ? exact : padded, part);
-    convert(part, 4, c);
-    appendQuad(tex, mode, scale, part, c);
+    const QuadPart& p = scale == SDL_ScaleModeNearest ? exact : padded;
+    // The part's corners on the quad, in pixels and texels alike.
+    const SDL_Vertex& a = c[0];
+    const float rx = c[1].position.x - a.position.x, ry = c[1].position.y - a.position.y;
+    const float ux = c[2].position.x - a.position.x, uy = c[2].position.y - a.position.y;
+    const float ru = c[1].tex_coord.x - a.tex_coord.x, rv = c[1].tex_coord.y - a.tex_coord.y;
+    const float uu = c[2].tex_coord.x - a.tex_coord.x, uv = c[2].tex_coord.y - a.tex_coord.y;
+    const auto at = [&](float s, float t) {
+        return SDL_Vertex{{a.position.x + rx * s + ux * t, a.position.y + ry * s + uy * t},
+                          a.color,
+                          {a.tex_coord.x + ru * s + uu * t, a.tex_coord.y + rv * s + uv * t}};
+    };
+    const SDL_Vertex part[4] = {at(p.s0, p.t0), at(p.s1, p.t0), at(p.s0, p.t1), at(p.s1, p.t1)};
+    // A part leaves see-through texels out, so it is blended and never settles the frame's clear.
+    if (clearPending_) clearIfPending();
+    SDL_Vertex* out = room(6);
+    out[0] = part[0];
+    out[1] = part[1];
+    out[2] = part[2];
+    out[3] = part[2];
+    out[4] = part[1];
+    out[5] = part[3];
+    append(tex, mode, scale, 6);
 }
 
 void SdlRenderer::flush() {
