@@ -542,16 +542,20 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
     append(tex, mode, tex ? scaleModeFor(backend, out, whole) : SDL_ScaleModeLinear, whole);
 }
 
-void SdlRenderer::drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend) {
-    SDL_Texture* tex = nullptr;
-    const SdlTexture* backend = nullptr;
-    if (!source(texture, tex, backend)) return;
-    const SDL_BlendMode mode = blendModeFor(backend, quad, 4, blend);
+bool SdlRenderer::startQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend, QuadStart& q) {
+    if (!source(texture, q.tex, q.backend)) return false;
+    q.mode = blendModeFor(q.backend, quad, 4, blend);
     // Four corners converted, not six; the two triangles share two of them.
-    SDL_Vertex c[4];
-    convert(quad, 4, c);
-    if (mode == SDL_BLENDMODE_NONE && copyTexels(tex, backend, c)) return;
-    appendQuad(tex, mode, tex ? scaleModeOfQuad(backend, c) : SDL_ScaleModeLinear, quad, c);
+    convert(quad, 4, q.c);
+    q.scale = q.tex ? scaleModeOfQuad(q.backend, q.c) : SDL_ScaleModeLinear;
+    return true;
+}
+
+void SdlRenderer::drawQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend) {
+    QuadStart q;
+    if (!startQuad(texture, quad, blend, q)) return;
+    if (q.mode == SDL_BLENDMODE_NONE && copyTexels(q.tex, q.backend, q.c)) return;
+    appendQuad(q.tex, q.mode, q.scale, quad, q.c);
 }
 
 void SdlRenderer::appendQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const Vertex quad[4],
@@ -560,6 +564,10 @@ void SdlRenderer::appendQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode
         const Vertex tris[6] = {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]};
         settleClear(mode, tris, 6);
     }
+    batchQuad(tex, mode, scale, c);
+}
+
+void SdlRenderer::batchQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex c[4]) {
     SDL_Vertex* out = room(6);
     out[0] = c[0];
     out[1] = c[1];
@@ -588,17 +596,13 @@ SDL_ScaleMode SdlRenderer::scaleModeOfQuad(const SdlTexture* backend, const SDL_
 
 void SdlRenderer::drawQuadPart(const Texture2D* texture, const Vertex quad[4], const QuadPart& exact,
                                const QuadPart& padded, BlendFunc blend) {
-    SDL_Texture* tex = nullptr;
-    const SdlTexture* backend = nullptr;
-    if (!source(texture, tex, backend)) return;
-    const SDL_BlendMode mode = blendModeFor(backend, quad, 4, blend);
-    SDL_Vertex c[4];
-    convert(quad, 4, c);
+    QuadStart q;
+    if (!startQuad(texture, quad, blend, q)) return;
     // The part lies on the quad's own map: the whole quad's sampling holds for it. Sampled
     // nearest, a pixel shows the texel under its centre, and the exact part holds every visible
     // texel whole; sampled linearly it also reads the texels half a texel around.
-    const SDL_ScaleMode scale = tex ? scaleModeOfQuad(backend, c) : SDL_ScaleModeLinear;
-    const QuadPart& p = scale == SDL_ScaleModeNearest ? exact : padded;
+    const SDL_Vertex* c = q.c;
+    const QuadPart& p = q.scale == SDL_ScaleModeNearest ? exact : padded;
     // The part's corners on the quad, in pixels and texels alike.
     const SDL_Vertex& a = c[0];
     const float rx = c[1].position.x - a.position.x, ry = c[1].position.y - a.position.y;
@@ -613,14 +617,7 @@ void SdlRenderer::drawQuadPart(const Texture2D* texture, const Vertex quad[4], c
     const SDL_Vertex part[4] = {at(p.s0, p.t0), at(p.s1, p.t0), at(p.s0, p.t1), at(p.s1, p.t1)};
     // A part leaves see-through texels out, so it is blended and never settles the frame's clear.
     if (clearPending_) clearIfPending();
-    SDL_Vertex* out = room(6);
-    out[0] = part[0];
-    out[1] = part[1];
-    out[2] = part[2];
-    out[3] = part[2];
-    out[4] = part[1];
-    out[5] = part[3];
-    append(tex, mode, scale, 6);
+    batchQuad(q.tex, q.mode, q.scale, part);
 }
 
 void SdlRenderer::flush() {

@@ -114,6 +114,18 @@ private:
     // design points (for the frame's clear), sampled as `scale`.
     void appendQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const Vertex quad[4],
                     const SDL_Vertex c[4]);
+    // A quad's draw, worked out: its texture's SDL data, blending, sampling and corners in output
+    // pixels (false: the texture is another renderer's, not drawn).
+    struct QuadStart {
+        SDL_Texture* tex = nullptr;
+        const SdlTexture* backend = nullptr;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        SDL_Vertex c[4];
+    };
+    bool startQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend, QuadStart& q);
+    // The two triangles of the quad whose corners in output pixels are `c` into the batch.
+    void batchQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex c[4]);
     SDL_ScaleMode scaleModeFor(const SdlTexture* backend, const SDL_Vertex* vertices, size_t count) const;
     // The sampling of a quad whose corners in output pixels are `c`, the first three a triangle.
     SDL_ScaleMode scaleModeOfQuad(const SdlTexture* backend, const SDL_Vertex c[4]) const;
