@@ -53,6 +53,8 @@ TEST_F(RenderSamplingTest, OnlyTexelsOnWholePixelsAreSampledNearest) {
     // The size of the units' sheet: texture coordinates of a frame near its far corner carry
     // rounding that a frame drawn far from the origin must not take for an offset.
     Texture2D* sheet = Texture2D::create(renderer().createTexture(2045, 1864, nullptr), 2045, 1864);
+    // A lone triangle (text, shapes) is judged on its own, not as half of an upright quad.
+    const auto triangle = [](std::vector<Vertex> v) { return std::vector<Vertex>(v.begin(), v.begin() + 3); };
     // A quad on whole pixels whose fourth corner is pulled right: its second half is stretched.
     std::vector<Vertex> pulled = quad(10, 20, 16, 16, 0, 0, 16, 16, 16, 16);
     pulled[5].position.x += 8;
@@ -72,6 +74,12 @@ TEST_F(RenderSamplingTest, OnlyTexelsOnWholePixelsAreSampledNearest) {
         {"mirrored", small, quad(10, 20, 16, 16, 16, 0, 0, 16, 16, 16), SDL_ScaleModeNearest},
         {"upside down", small, quad(10, 20, 16, 16, 0, 16, 16, 0, 16, 16), SDL_ScaleModeNearest},
         {"fourth corner pulled", small, pulled, SDL_ScaleModeLinear},
+        {"one triangle on whole pixels", small, triangle(quad(10, 20, 16, 16, 0, 0, 16, 16, 16, 16)),
+         SDL_ScaleModeNearest},
+        {"one triangle twice as high", small, triangle(quad(10, 20, 16, 32, 0, 0, 16, 16, 16, 16)),
+         SDL_ScaleModeLinear},
+        {"one triangle twice as wide", small, triangle(quad(10, 20, 32, 16, 0, 0, 16, 16, 16, 16)),
+         SDL_ScaleModeLinear},
         {"a quarter turn", small, quad(10, 20, 16, 16, 0, 0, 16, 16, 16, 16, true), SDL_ScaleModeLinear},
         {"aliased, off the pixels", aliased, quad(10.5f, 20, 32, 32, 0, 0, 16, 16, 16, 16), SDL_ScaleModeNearest},
         {"sheet frame far out", sheet, quad(564, 20, 56, 24, 520, 1816, 576, 1840, 2045, 1864), SDL_ScaleModeNearest},
