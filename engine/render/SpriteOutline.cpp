@@ -25,7 +25,7 @@ SpriteOutline SpriteOutline::of(const AlphaMask& mask, int x, int y, int w, int 
     }
     // Edges in half texels: the padded box reaches half a texel further, inside the rectangle.
     const auto box = [&](int margin) {
-        const auto fraction = [margin](int halfTexels, int side) {
+        const auto fraction = [](int halfTexels, int side) {
             return std::clamp(static_cast<float>(halfTexels) / (2.0f * static_cast<float>(side)), 0.0f, 1.0f);
         };
         return Box{fraction(2 * left - margin, w), fraction(2 * top - margin, h), fraction(2 * (right + 1) + margin, w),
