@@ -90,7 +90,7 @@ public:
         if (recording) {
             // The part the SDL renderer draws: the exact one where it samples nearest.
             const Vertex whole[6] = {q[0], q[1], q[2], q[2], q[1], q[3]};
-            const SDL_ScaleMode scale = real_.scaleModeFor(t, whole, 3);
+            const SDL_ScaleMode scale = real_.scaleModeFor(t, whole, 6);  // as the renderer decides a quad
             Vertex p[4];
             quadPartCorners(q, scale == SDL_ScaleModeNearest ? exact : padded, p);
             const Vertex tris[6] = {p[0], p[1], p[2], p[2], p[1], p[3]};

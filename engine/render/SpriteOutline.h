@@ -11,8 +11,6 @@
 // see-through texels alone and blends to nothing.
 #pragma once
 
-#include "engine/base/Geometry.h"
-
 namespace engine {
 
 class AlphaMask;

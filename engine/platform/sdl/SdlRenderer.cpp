@@ -60,18 +60,21 @@ bool allOpaque(const uint8_t* rgba, size_t count) {
     return true;
 }
 
+// How far, in texels, a coordinate may miss a whole texel and still count as on it: well under
+// the 1/256 step of the sampler's weights, within which nearest and linear sampling agree.
+constexpr float kTexelSlack = 1.0f / 1024;
+
+// True when `f` (in texels) lies on a whole texel, within kTexelSlack.
+bool onWholeTexel(float f) {
+    const float nearest = static_cast<float>(static_cast<long>(f < 0 ? f - 0.5f : f + 0.5f));
+    return std::abs(f - nearest) <= kTexelSlack;
+}
+
 // True when each triangle lays texels one to one onto output pixels: axis aligned (mirrored or
 // not), unscaled, whole pixels apart. Every pixel's centre then falls on a texel's centre, where
 // linear sampling reads that texel alone, so nearest sampling gives the same pixels for far less
 // work. `v` in output pixels; texture coordinates 0..1 of a texW x texH picture.
 bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
-    // In texels, well under the 1/256 step of the sampler's weights: within it, both samplings
-    // agree.
-    constexpr float kSlack = 1.0f / 1024;
-    const auto whole = [](float f) {
-        const float nearest = static_cast<float>(static_cast<long>(f < 0 ? f - 0.5f : f + 0.5f));
-        return std::abs(f - nearest) <= kSlack;
-    };
     for (size_t i = 0; i + 2 < count; i += 3) {
         const SDL_Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
         // Along each edge the texels must move as the pixels do, each axis on its own, with one
@@ -82,11 +85,12 @@ bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
         const float t2x = (c.tex_coord.x - a.tex_coord.x) * texW, t2y = (c.tex_coord.y - a.tex_coord.y) * texH;
         const float sx = (std::abs(e1x) >= std::abs(e2x) ? t1x * e1x : t2x * e2x) < 0 ? -1.0f : 1.0f;
         const float sy = (std::abs(e1y) >= std::abs(e2y) ? t1y * e1y : t2y * e2y) < 0 ? -1.0f : 1.0f;
-        if (std::abs(t1x - sx * e1x) > kSlack || std::abs(t2x - sx * e2x) > kSlack ||
-            std::abs(t1y - sy * e1y) > kSlack || std::abs(t2y - sy * e2y) > kSlack)
+        if (std::abs(t1x - sx * e1x) > kTexelSlack || std::abs(t2x - sx * e2x) > kTexelSlack ||
+            std::abs(t1y - sy * e1y) > kTexelSlack || std::abs(t2y - sy * e2y) > kTexelSlack)
             return false;
         // The texel coordinate at the output's origin: whole, so pixel edges fall on texel edges.
-        if (!whole(a.tex_coord.x * texW - sx * a.position.x) || !whole(a.tex_coord.y * texH - sy * a.position.y))
+        if (!onWholeTexel(a.tex_coord.x * texW - sx * a.position.x) ||
+            !onWholeTexel(a.tex_coord.y * texH - sy * a.position.y))
             return false;
     }
     return true;
@@ -104,19 +108,15 @@ bool uprightTexelsOnPixels(const SDL_Vertex* c, float texW, float texH, bool& ne
         return a.position.x == b.position.x && a.tex_coord.x == b.tex_coord.x;
     };
     if (!level(c[0], c[1]) || !level(c[2], c[3]) || !plumb(c[0], c[2]) || !plumb(c[1], c[3])) return false;
-    constexpr float kSlack = 1.0f / 1024;
     const float w = c[1].position.x - c[0].position.x, h = c[2].position.y - c[0].position.y;
     const float tw = (c[1].tex_coord.x - c[0].tex_coord.x) * texW, th = (c[2].tex_coord.y - c[0].tex_coord.y) * texH;
     nearest = false;
-    if (std::abs(std::abs(w) - std::abs(tw)) > kSlack || std::abs(std::abs(h) - std::abs(th)) > kSlack) return true;
+    if (std::abs(std::abs(w) - std::abs(tw)) > kTexelSlack || std::abs(std::abs(h) - std::abs(th)) > kTexelSlack)
+        return true;
     const float sx = (w < 0) == (tw < 0) ? 1.0f : -1.0f, sy = (h < 0) == (th < 0) ? 1.0f : -1.0f;
     const float ox = c[0].tex_coord.x * texW - sx * c[0].position.x,
                 oy = c[0].tex_coord.y * texH - sy * c[0].position.y;
-    const auto whole = [](float f) {
-        const float nearestWhole = static_cast<float>(static_cast<long>(f < 0 ? f - 0.5f : f + 0.5f));
-        return std::abs(f - nearestWhole) <= kSlack;
-    };
-    nearest = whole(ox) && whole(oy);
+    nearest = onWholeTexel(ox) && onWholeTexel(oy);
     return true;
 }
 
@@ -169,12 +169,11 @@ bool SdlRenderer::copyTexels(SDL_Texture* tex, const SdlTexture* backend, const 
     // ...each of whose corners lies on its texel's corner by one shift of whole pixels: neither
     // scaled nor mirrored.
     const float tw = static_cast<float>(backend->width()), th = static_cast<float>(backend->height());
-    constexpr float kSlack = 1.0f / 1024;
     const float dx = std::round(c[0].position.x - c[0].tex_coord.x * tw);
     const float dy = std::round(c[0].position.y - c[0].tex_coord.y * th);
     for (int i = 0; i < 4; ++i)
-        if (std::abs(c[i].position.x - c[i].tex_coord.x * tw - dx) > kSlack ||
-            std::abs(c[i].position.y - c[i].tex_coord.y * th - dy) > kSlack)
+        if (std::abs(c[i].position.x - c[i].tex_coord.x * tw - dx) > kTexelSlack ||
+            std::abs(c[i].position.y - c[i].tex_coord.y * th - dy) > kTexelSlack)
             return false;
     const int x0 = static_cast<int>(std::lround(std::min(c[0].position.x, c[1].position.x)));
     const int x1 = static_cast<int>(std::lround(std::max(c[0].position.x, c[1].position.x)));
