@@ -76,6 +76,8 @@ TEST_F(RenderSamplingTest, OnlyTexelsOnWholePixelsAreSampledNearest) {
         {"fourth corner pulled", small, pulled, SDL_ScaleModeLinear},
         {"one triangle on whole pixels", small, triangle(quad(10, 20, 16, 16, 0, 0, 16, 16, 16, 16)),
          SDL_ScaleModeNearest},
+        {"one triangle half a pixel right", small, triangle(quad(10.5f, 20, 16, 16, 0, 0, 16, 16, 16, 16)),
+         SDL_ScaleModeLinear},
         {"one triangle twice as high", small, triangle(quad(10, 20, 16, 32, 0, 0, 16, 16, 16, 16)),
          SDL_ScaleModeLinear},
         {"one triangle twice as wide", small, triangle(quad(10, 20, 32, 16, 0, 0, 16, 16, 16, 16)),
