@@ -4,7 +4,8 @@
 // renderer (Mesa's GL through EGL) and end with glFinish, in turn, in the same process.
 // "gun:1": the crowd under the first gun; "gun:10": under the strongest, with its hit effects.
 //
-// ratio_vs_raw is the engine's time divided by the plain loop's time.
+// ratio_vs_raw is the engine's time divided by the plain loop's time (the submission case also
+// reports ratio_of_medians, its typical turns' ratio).
 //
 // Of a drawn frame, Mesa's fill takes nearly all; the submission case times only the CPU's part:
 // the engine's visit, batching and SDL_RenderGeometry calls against the plain loop's calls, each
@@ -431,6 +432,24 @@ BENCHMARK(BM_HeavyBattleFrameVsRaw)
     r.present();
 }
 
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// Both submissions once, each sent and finished: the GL's first meeting with a state (its shader
+// built then) stays out of what is measured after.
+void warmUp(Recorded& r, SDL_Renderer* sdl) {
+    submitThroughEngine(*r.renderer, r.scene.get());
+    SDL_RenderFlush(sdl);
+    glFinish();
+    submitPlain(sdl, r.plainTarget, r.runs);
+    SDL_RenderFlush(sdl);
+    glFinish();
+}
+
 // The CPU's part of the frame: the engine's visit, batching and draw calls against the plain
 // loop's draw calls, each timed up to its last call; the GL finishes outside the time.
 void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
@@ -441,6 +460,7 @@ void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
     // texel copy (which is the GL's fill work done at once, left to the finish in the plain loop).
     r->renderer->setCopiesOpaqueDraws(false);
     double engineSeconds = 0, plainSeconds = 0;
+    std::vector<double> engineTurns, plainTurns;
     // Each submission is timed up to its last call; the GL then finishes, untimed. The two take
     // turns at going first, so that neither always follows the other's finish.
     auto turn = [&](auto&& submit) {
@@ -453,6 +473,7 @@ void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
     };
     auto engineTurn = [&] { return turn([&] { submitThroughEngine(*r->renderer, r->scene.get()); }); };
     auto plainTurn = [&] { return turn([&] { submitPlain(sdl, r->plainTarget, r->runs); }); };
+    warmUp(*r, sdl);  // the GL's shaders for the frame's states are built outside the time
     bool engineFirst = true;
     for (auto _ : state) {
         double e = 0, p = 0;
@@ -466,11 +487,17 @@ void BM_HeavyBattleSubmitVsRaw(benchmark::State& state) {
         engineFirst = !engineFirst;
         engineSeconds += e;
         plainSeconds += p;
+        engineTurns.push_back(e);
+        plainTurns.push_back(p);
         state.SetIterationTime(e);
     }
     r->renderer->setCopiesOpaqueDraws(true);
     state.counters["ratio_vs_raw"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
     state.counters["raw_us"] = plainSeconds * 1e6 / static_cast<double>(state.iterations());
+    // The typical turns' ratio too: a turn the machine interrupted (a tick, another process)
+    // lands on either side at random and sways the ratio of the sums.
+    const double plainMedian = medianOf(plainTurns);
+    state.counters["ratio_of_medians"] = plainMedian > 0 ? medianOf(engineTurns) / plainMedian : 0;
     reportFrame(state, r);
 }
 BENCHMARK(BM_HeavyBattleSubmitVsRaw)
@@ -488,6 +515,10 @@ void BM_SubmittedHeavyFrame(benchmark::State& state) {
     if (!r) return;
     SDL_Renderer* sdl = r->renderer->sdlRenderer();
     r->renderer->setCopiesOpaqueDraws(false);  // as in the timed case
+    // One untimed pair first: the GL builds its shaders for the states the frame meets the first
+    // time it meets them (the background's unblended draw, with copies off), and that is a
+    // once-only cost, not the frame's.
+    warmUp(*r, sdl);
     CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         submitThroughEngine(*r->renderer, r->scene.get());

@@ -27,4 +27,21 @@ void Renderer::drawQuadPart(const Texture2D* texture, const Vertex quad[4], cons
     drawQuad(texture, part, blend);
 }
 
+void SpriteQuad::corners(const AffineTransform& world, Vertex out[4]) const {
+    out[0] = {world.apply({x0, y0}), color, u0, vBottom};
+    out[1] = {world.apply({x1, y0}), color, u1, vBottom};
+    out[2] = {world.apply({x0, y1}), color, u0, vTop};
+    out[3] = {world.apply({x1, y1}), color, u1, vTop};
+}
+
+void Renderer::drawSprite(const Texture2D* texture, const AffineTransform& world, const SpriteQuad& quad,
+                          const QuadPart* exact, const QuadPart* padded, BlendFunc blend) {
+    Vertex corners[4];
+    quad.corners(world, corners);
+    if (exact && padded)
+        drawQuadPart(texture, corners, *exact, *padded, blend);
+    else
+        drawQuad(texture, corners, blend);
+}
+
 }  // namespace engine

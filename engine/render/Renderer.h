@@ -67,6 +67,18 @@ struct QuadPart {
 // (a sprite's quad is a parallelogram on screen and in the texture).
 void quadPartCorners(const Vertex quad[4], const QuadPart& part, Vertex out[4]);
 
+// A sprite's picture as it stands in the sprite's own space, before its node's transform: the box
+// from (x0, y0) to (x1, y1) in points, the texture coordinates at its left, right, top and bottom
+// edges (mirrors already applied), and one colour for all four corners.
+struct SpriteQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
+    Color4B color;
+    // The four corners laid by `world` into design points: bottom-left, bottom-right, top-left,
+    // top-right.
+    void corners(const AffineTransform& world, Vertex out[4]) const;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -91,6 +103,11 @@ public:
     // default draws the padded part, right for any sampling.
     virtual void drawQuadPart(const Texture2D* texture, const Vertex quad[4], const QuadPart& exact,
                               const QuadPart& padded, BlendFunc blend);
+    // Draws a sprite: `quad` laid by `world` into design points, whole (`exact` and `padded`
+    // both null) or the parts of it drawQuadPart takes. The default lays out the corners and
+    // hands them to drawQuad or drawQuadPart; a backend may go from the box to its output at once.
+    virtual void drawSprite(const Texture2D* texture, const AffineTransform& world, const SpriteQuad& quad,
+                            const QuadPart* exact, const QuadPart* padded, BlendFunc blend);
     virtual void endFrame() = 0;
 
     // Sends the following draws into `target` (a texture made by createTarget), whose design

@@ -94,7 +94,7 @@ bool Sprite::initWithFile(const std::string& imageFile) {
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     init();
     texture_ = texture;
-    outlineKnown_ = false;
+    reshaped();
     setTextureRect(rect);
     return texture != nullptr;
 }
@@ -113,7 +113,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 
 void Sprite::setTexture(Texture2D* texture) {
     texture_ = texture;
-    outlineKnown_ = false;
+    reshaped();
     frame_.reset();
     frameOffset_ = {};
     setTextureRect(texture ? Rect({0, 0}, texture->getContentSize()) : Rect());
@@ -121,7 +121,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
-    outlineKnown_ = false;
+    reshaped();
     setContentSize(rect.size);
 }
 
@@ -131,7 +131,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     texture_ = frame->getTexture();
     frameOffset_ = frame->getOffset();
     rect_ = frame->getRect();
-    outlineKnown_ = false;
+    reshaped();
     setContentSize(frame->getOriginalSize());
 }
 
@@ -144,27 +144,53 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
 }
 
-void Sprite::quadVertices(const AffineTransform& world, const VisitState& state, Vertex out[4]) const {
+void Sprite::setContentSize(const Size& s) {
+    Node::setContentSize(s);
+    quadKnown_ = false;
+}
+
+void Sprite::setFlipX(bool f) {
+    flipX_ = f;
+    quadKnown_ = false;
+}
+
+void Sprite::setFlipY(bool f) {
+    flipY_ = f;
+    quadKnown_ = false;
+}
+
+void Sprite::layOutQuad() const {
     // The picture sits centred in the content box, moved by the frame's trim offset; a mirrored
     // sprite mirrors the offset with the picture, so the trimmed pixels stay where they were.
+    SpriteQuad& q = quad_;
     const Size box = getContentSize();
-    const float x0 = (box.width - rect_.size.width) / 2 + (flipX_ ? -frameOffset_.x : frameOffset_.x);
-    const float y0 = (box.height - rect_.size.height) / 2 + (flipY_ ? -frameOffset_.y : frameOffset_.y);
-    const float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
+    q.x0 = (box.width - rect_.size.width) / 2 + (flipX_ ? -frameOffset_.x : frameOffset_.x);
+    q.y0 = (box.height - rect_.size.height) / 2 + (flipY_ ? -frameOffset_.y : frameOffset_.y);
+    q.x1 = q.x0 + rect_.size.width;
+    q.y1 = q.y0 + rect_.size.height;
     float tw = texture_ ? static_cast<float>(texture_->getPixelsWide()) : 1.0f;
     float th = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 1.0f;
     // A rectangle reaching past the texture shows its edge texels stretched: the renderer
     // refuses coordinates outside the texture, and the whole draw would be lost.
     const auto inside = [](float t) { return std::clamp(t, 0.0f, 1.0f); };
-    float u0 = inside(rect_.getMinX() / tw), u1 = inside(rect_.getMaxX() / tw);
-    float vTop = inside(rect_.getMinY() / th), vBottom = inside(rect_.getMaxY() / th);
-    if (flipX_) std::swap(u0, u1);
-    if (flipY_) std::swap(vTop, vBottom);
-    const Color4B c{state.color.r, state.color.g, state.color.b, static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};
-    out[0] = {world.apply({x0, y0}), c, u0, vBottom};
-    out[1] = {world.apply({x1, y0}), c, u1, vBottom};
-    out[2] = {world.apply({x0, y1}), c, u0, vTop};
-    out[3] = {world.apply({x1, y1}), c, u1, vTop};
+    q.u0 = inside(rect_.getMinX() / tw);
+    q.u1 = inside(rect_.getMaxX() / tw);
+    q.vTop = inside(rect_.getMinY() / th);
+    q.vBottom = inside(rect_.getMaxY() / th);
+    if (flipX_) std::swap(q.u0, q.u1);
+    if (flipY_) std::swap(q.vTop, q.vBottom);
+    quadKnown_ = true;
+}
+
+SpriteQuad Sprite::spriteQuad(const VisitState& state) const {
+    if (!quadKnown_) layOutQuad();
+    SpriteQuad q = quad_;
+    q.color = {state.color.r, state.color.g, state.color.b, static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};
+    return q;
+}
+
+void Sprite::quadVertices(const AffineTransform& world, const VisitState& state, Vertex out[4]) const {
+    spriteQuad(state).corners(world, out);
 }
 
 const SpriteOutline* Sprite::outline() {
@@ -187,12 +213,11 @@ bool hidesSeeThrough(const BlendFunc& b) {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-    Vertex quad[4];
-    quadVertices(world, state, quad);
     const SpriteOutline* o = hidesSeeThrough(blend_) ? outline() : nullptr;
     if (o && o->isEmpty()) return;
+    const SpriteQuad quad = spriteQuad(state);
     if (!o || !o->trims()) {
-        renderer.drawQuad(texture_.get(), quad, blend_);
+        renderer.drawSprite(texture_.get(), world, quad, nullptr, nullptr, blend_);
         return;
     }
     // The boxes in the quad's own fractions: the texture's rows run down from its top edge, and a
@@ -203,7 +228,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, const VisitS
         if (flipY_) p = {p.s0, 1 - p.t1, p.s1, 1 - p.t0};
         return p;
     };
-    renderer.drawQuadPart(texture_.get(), quad, part(o->exact()), part(o->padded()), blend_);
+    const QuadPart exact = part(o->exact()), padded = part(o->padded());
+    renderer.drawSprite(texture_.get(), world, quad, &exact, &padded, blend_);
 }
 
 }  // namespace engine

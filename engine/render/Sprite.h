@@ -28,6 +28,7 @@ public:
     static Sprite* createFromSheetOrFile(const std::string& picture, const Rect& rect);
 
     bool init() override;
+    void setContentSize(const Size& s) override;
     bool initWithFile(const std::string& imageFile);
     bool initWithTexture(Texture2D* texture, const Rect& rect);
     bool initWithSpriteFrame(SpriteFrame* frame);
@@ -46,13 +47,15 @@ public:
     SpriteFrame* displayFrame() const;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
 
-    void setFlipX(bool f) { flipX_ = f; }
+    void setFlipX(bool f);
     bool isFlipX() const { return flipX_; }
-    void setFlipY(bool f) { flipY_ = f; }
+    void setFlipY(bool f);
     bool isFlipY() const { return flipY_; }
     void setBlendFunc(const BlendFunc& b) { blend_ = b; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
+    // The picture's box in the sprite's own space, its texture coordinates and colour, as drawn.
+    SpriteQuad spriteQuad(const VisitState& state) const;
     // The four corners as drawn: bottom-left, bottom-right, top-left, top-right.
     void quadVertices(const AffineTransform& world, const VisitState& state, Vertex out[4]) const;
     // Draws the quad, or the part of it the texture rectangle's outline keeps when the blend
@@ -63,17 +66,28 @@ protected:
     Sprite() = default;
 
 private:
+    // What drawing reads first, together (see Node's fields).
     RefPtr<Texture2D> texture_;
-    RefPtr<SpriteFrame> frame_;
     Rect rect_;
     Vec2 frameOffset_;
     bool flipX_ = false, flipY_ = false;
+    bool outlineKnown_ = false;
+    // The picture's box and texture coordinates (quad_, its colour unused) are laid out at the
+    // first draw after the rectangle, the frame, the texture, a mirror or the content size change.
+    mutable bool quadKnown_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    mutable SpriteQuad quad_;
+    void layOutQuad() const;
+    // The rectangle, the frame or the texture changed: the outline and the box are asked again.
+    void reshaped() {
+        outlineKnown_ = false;
+        quadKnown_ = false;
+    }
     // The shown rectangle's outline, asked of the texture at the first draw after the rectangle
     // or the texture changes (the texture keeps it).
     const SpriteOutline* outline();
     const SpriteOutline* outline_ = nullptr;
-    bool outlineKnown_ = false;
+    RefPtr<SpriteFrame> frame_;
 };
 
 }  // namespace engine

@@ -336,10 +336,17 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, const
 
     // Drawing changes no tree, so the children are walked in place.
     const std::vector<Node*>& order = sortedChildren();
+    const size_t n = order.size();
+    // The next child is asked of memory while this one draws: the crowd's nodes lie scattered
+    // over the heap, and a visit would otherwise wait for each in turn.
+    const auto visitChild = [&](size_t i) {
+        if (i + 1 < n) __builtin_prefetch(order[i + 1]);
+        order[i]->visit(renderer, world, forChildren);
+    };
     size_t i = 0;
-    for (; i < order.size() && order[i]->zOrder_ < 0; ++i) order[i]->visit(renderer, world, forChildren);
+    for (; i < n && order[i]->zOrder_ < 0; ++i) visitChild(i);
     draw(renderer, world, mine);
-    for (; i < order.size(); ++i) order[i]->visit(renderer, world, forChildren);
+    for (; i < n; ++i) visitChild(i);
 }
 
 }  // namespace engine

@@ -208,6 +208,8 @@ private:
     Scheduler& scheduler() const;
     ActionManager& actions() const;
 
+    // What a frame's visit reads comes first, together, so that a node's drawing touches as few
+    // cache lines as it can (the crowd's nodes lie scattered over the heap).
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
@@ -219,18 +221,18 @@ private:
     Color3B color_ = Color3B::WHITE;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
+    mutable bool drawOrderDirty_ = false;
+    int zOrder_ = 0;
+    mutable std::vector<Node*> drawOrder_;  // the same children by (z-order, arrival)
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;  // retained
+    uint64_t arrival_ = 0;
     int tag_ = INVALID_TAG;
+    bool running_ = false;
+    bool runsWhilePaused_ = false;
     void* userData_ = nullptr;
     RefPtr<Ref> userObject_;
     std::string name_;
-    int zOrder_ = 0;
-    uint64_t arrival_ = 0;
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;           // retained
-    mutable std::vector<Node*> drawOrder_;  // the same children by (z-order, arrival)
-    mutable bool drawOrderDirty_ = false;
-    bool running_ = false;
-    bool runsWhilePaused_ = false;
 };
 
 }  // namespace engine

@@ -96,6 +96,17 @@ bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
     return true;
 }
 
+// True when an upright quad lays texels one to one onto output pixels: `a` its bottom-left
+// corner, `w` and `h` its width and height in pixels (right and up from `a`), `tw` and `th` the
+// same edges in texels.
+bool uprightOnWholeTexels(const SDL_Vertex& a, float w, float h, float tw, float th, float texW, float texH) {
+    if (std::abs(std::abs(w) - std::abs(tw)) > kTexelSlack || std::abs(std::abs(h) - std::abs(th)) > kTexelSlack)
+        return false;
+    const float sx = (w < 0) == (tw < 0) ? 1.0f : -1.0f, sy = (h < 0) == (th < 0) ? 1.0f : -1.0f;
+    return onWholeTexel(a.tex_coord.x * texW - sx * a.position.x) &&
+           onWholeTexel(a.tex_coord.y * texH - sy * a.position.y);
+}
+
 // texelsOnPixels for a quad (bottom left, bottom right, top left, top right) standing upright on
 // screen and in the texture, its bottom and top edges level and its sides plumb in both: the
 // crowd's case, in a handful of compares. Sets `nearest` and returns true when the quad is such;
@@ -108,15 +119,9 @@ bool uprightTexelsOnPixels(const SDL_Vertex* c, float texW, float texH, bool& ne
         return a.position.x == b.position.x && a.tex_coord.x == b.tex_coord.x;
     };
     if (!level(c[0], c[1]) || !level(c[2], c[3]) || !plumb(c[0], c[2]) || !plumb(c[1], c[3])) return false;
-    const float w = c[1].position.x - c[0].position.x, h = c[2].position.y - c[0].position.y;
-    const float tw = (c[1].tex_coord.x - c[0].tex_coord.x) * texW, th = (c[2].tex_coord.y - c[0].tex_coord.y) * texH;
-    nearest = false;
-    if (std::abs(std::abs(w) - std::abs(tw)) > kTexelSlack || std::abs(std::abs(h) - std::abs(th)) > kTexelSlack)
-        return true;
-    const float sx = (w < 0) == (tw < 0) ? 1.0f : -1.0f, sy = (h < 0) == (th < 0) ? 1.0f : -1.0f;
-    const float ox = c[0].tex_coord.x * texW - sx * c[0].position.x,
-                oy = c[0].tex_coord.y * texH - sy * c[0].position.y;
-    nearest = onWholeTexel(ox) && onWholeTexel(oy);
+    nearest = uprightOnWholeTexels(c[0], c[1].position.x - c[0].position.x, c[2].position.y - c[0].position.y,
+                                   (c[1].tex_coord.x - c[0].tex_coord.x) * texW,
+                                   (c[2].tex_coord.y - c[0].tex_coord.y) * texH, texW, texH);
     return true;
 }
 
@@ -431,8 +436,7 @@ SDL_BlendMode SdlRenderer::blendModeFor(const SdlTexture* backend, const Vertex*
     return SDL_BLENDMODE_NONE;
 }
 
-SDL_BlendMode SdlRenderer::blendModeFor(BlendFunc blend) {
-    if (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) return SDL_BLENDMODE_BLEND;
+SDL_BlendMode SdlRenderer::otherBlendModeFor(BlendFunc blend) {
     if (blend == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
     if (blend == BlendFunc::DISABLE) return SDL_BLENDMODE_NONE;
     if (!customBlend_) {
@@ -493,10 +497,9 @@ void SdlRenderer::settleClear(SDL_BlendMode mode, const Vertex* vertices, size_t
         clearIfPending();
 }
 
-SDL_Vertex* SdlRenderer::room(size_t count) {
+void SdlRenderer::grow(size_t count) {
     // The batch's storage only grows: slots past the count are reused, not cleared each frame.
-    if (batch_.size() < batchCount_ + count) batch_.resize(std::max(batchCount_ + count, batch_.size() * 2));
-    return batch_.data() + batchCount_;
+    batch_.resize(std::max(batchCount_ + count, batch_.size() * 2));
 }
 
 // Design points to output pixels of the target's area, y flipped.
@@ -512,16 +515,12 @@ void SdlRenderer::convert(const Vertex* vertices, size_t count, SDL_Vertex* out)
     }
 }
 
-void SdlRenderer::append(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count) {
+void SdlRenderer::sendAndStart(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count) {
     const size_t start = batchCount_;
-    if (start > 0 && (tex != batchTexture_ || mode != batchBlend_ || scale != batchScale_)) {
-        send(start);
-        std::copy(batch_.begin() + static_cast<std::ptrdiff_t>(start),
-                  batch_.begin() + static_cast<std::ptrdiff_t>(start + count), batch_.begin());
-        batchCount_ = count;
-    } else {
-        batchCount_ = start + count;
-    }
+    send(start);
+    std::copy(batch_.begin() + static_cast<std::ptrdiff_t>(start),
+              batch_.begin() + static_cast<std::ptrdiff_t>(start + count), batch_.begin());
+    batchCount_ = count;
     batchTexture_ = tex;
     batchBlend_ = mode;
     batchScale_ = scale;
@@ -617,6 +616,60 @@ void SdlRenderer::drawQuadPart(const Texture2D* texture, const Vertex quad[4], c
     // A part leaves see-through texels out, so it is blended and never settles the frame's clear.
     if (clearPending_) clearIfPending();
     batchQuad(q.tex, q.mode, q.scale, part);
+}
+
+void SdlRenderer::drawSprite(const Texture2D* texture, const AffineTransform& world, const SpriteQuad& quad,
+                             const QuadPart* exact, const QuadPart* padded, BlendFunc blend) {
+    // The crowd's case goes from the box to output pixels at once: a blended sprite standing
+    // upright (moved, scaled or mirrored, not turned). Its corners share two columns and two rows
+    // of pixels, so they are laid out from four numbers rather than converted one by one, with
+    // the arithmetic of the corners' own way (the same pixels). A turned sprite, and an opaque one
+    // (which may go as a texel copy or stand in for the frame's clear), take the corners' way.
+    const SdlTexture* backend = texture ? SdlTexture::of(texture->backend()) : nullptr;
+    const SDL_BlendMode mode = blendModeFor(blend);
+    if (world.b != 0 || world.c != 0 || !backend || !backend->belongsTo(alive_) || mode == SDL_BLENDMODE_NONE ||
+        (mode == SDL_BLENDMODE_BLEND && backend->isOpaque() && quad.color.a == 255)) {
+        Renderer::drawSprite(texture, world, quad, exact, padded, blend);
+        return;
+    }
+    if (!bound_) bind(frameLevel());
+    const float ox = current_.area.origin.x, oy = current_.area.origin.y, dh = current_.designH;
+    const float sx = current_.scaleX, sy = current_.scaleY;
+    const auto column = [&](float x) { return ox + (world.a * x + world.tx) * sx; };
+    const auto row = [&](float y) { return oy + (dh - (world.d * y + world.ty)) * sy; };
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    // The corners' columns and rows in pixels; the quad's width and height in pixels and in
+    // texture coordinates.
+    float left = column(quad.x0), right = column(quad.x1), bottom = row(quad.y0), top = row(quad.y1);
+    float uLeft = quad.u0, uRight = quad.u1, vBottom = quad.vBottom, vTop = quad.vTop;
+    const SDL_Vertex a{{left, bottom}, color, {uLeft, vBottom}};
+    const float w = right - left, h = top - bottom, du = uRight - uLeft, dv = vTop - vBottom;
+    const float texW = static_cast<float>(backend->width()), texH = static_cast<float>(backend->height());
+    const SDL_ScaleMode scale = backend->isAliased() || uprightOnWholeTexels(a, w, h, du * texW, dv * texH, texW, texH)
+                                    ? SDL_ScaleModeNearest
+                                    : SDL_ScaleModeLinear;
+    if (exact && padded) {
+        // The part drawn, as drawQuadPart chooses it, on the quad's map.
+        const QuadPart& p = scale == SDL_ScaleModeNearest ? *exact : *padded;
+        right = left + w * p.s1;
+        left += w * p.s0;
+        top = bottom + h * p.t1;
+        bottom += h * p.t0;
+        uRight = uLeft + du * p.s1;
+        uLeft += du * p.s0;
+        vTop = vBottom + dv * p.t1;
+        vBottom += dv * p.t0;
+    }
+    // Blended, so it never stands in for the frame's clear.
+    if (clearPending_) clearIfPending();
+    SDL_Vertex* out = room(6);
+    out[0] = {{left, bottom}, color, {uLeft, vBottom}};
+    out[1] = {{right, bottom}, color, {uRight, vBottom}};
+    out[2] = {{left, top}, color, {uLeft, vTop}};
+    out[3] = out[2];
+    out[4] = out[1];
+    out[5] = {{right, top}, color, {uRight, vTop}};
+    append(backend->texture(), mode, scale, 6);
 }
 
 void SdlRenderer::flush() {

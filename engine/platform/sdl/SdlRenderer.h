@@ -46,6 +46,9 @@ public:
     // The exact part where the quad is sampled nearest, the padded one otherwise.
     void drawQuadPart(const Texture2D* texture, const Vertex quad[4], const QuadPart& exact, const QuadPart& padded,
                       BlendFunc blend) override;
+    // An upright blended sprite straight from its box to output pixels; others as the base does.
+    void drawSprite(const Texture2D* texture, const AffineTransform& world, const SpriteQuad& quad,
+                    const QuadPart* exact, const QuadPart* padded, BlendFunc blend) override;
     void endFrame() override;
 
     void beginTarget(Texture2D* target) override;
@@ -107,9 +110,24 @@ private:
     // the batch going out first when they need another texture, blending or sampling.
     bool source(const Texture2D* texture, SDL_Texture*& tex, const SdlTexture*& backend);
     void settleClear(SDL_BlendMode mode, const Vertex* vertices, size_t count);
-    SDL_Vertex* room(size_t count);
+    SDL_Vertex* room(size_t count) {
+        if (batch_.size() < batchCount_ + count) grow(count);
+        return batch_.data() + batchCount_;
+    }
+    void grow(size_t count);
     void convert(const Vertex* vertices, size_t count, SDL_Vertex* out) const;
-    void append(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count);
+    void append(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count) {
+        if (batchCount_ == 0 || (tex == batchTexture_ && mode == batchBlend_ && scale == batchScale_)) {
+            batchCount_ += count;
+            batchTexture_ = tex;
+            batchBlend_ = mode;
+            batchScale_ = scale;
+        } else {
+            sendAndStart(tex, mode, scale, count);
+        }
+    }
+    // The batch goes out and the `count` vertices put after it start the next one.
+    void sendAndStart(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, size_t count);
     // A quad's two triangles into the batch, its corners `c` in output pixels and `quad` in
     // design points (for the frame's clear), sampled as `scale`.
     void appendQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const Vertex quad[4],
@@ -138,7 +156,11 @@ private:
     // Makes `level` SDL's render target (after a flush).
     void bind(const TargetLevel& level);
     TargetLevel frameLevel();
-    SDL_BlendMode blendModeFor(BlendFunc blend);
+    // The engine's blend function as SDL's mode (the sprites' usual one at once).
+    SDL_BlendMode blendModeFor(BlendFunc blend) {
+        return blend == BlendFunc::ALPHA_NON_PREMULTIPLIED ? SDL_BLENDMODE_BLEND : otherBlendModeFor(blend);
+    }
+    SDL_BlendMode otherBlendModeFor(BlendFunc blend);
     SDL_BlendMode blendModeFor(const SdlTexture* backend, const Vertex* vertices, size_t count, BlendFunc blend);
     bool readPixels(SDL_Texture* texture, int width, int height, std::vector<uint8_t>& rgba);
 
