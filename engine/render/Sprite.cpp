@@ -146,20 +146,43 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 void Sprite::setContentSize(const Size& s) {
     Node::setContentSize(s);
-    quadKnown_ = false;
+    laidOut_ = false;
 }
 
 void Sprite::setFlipX(bool f) {
     flipX_ = f;
-    quadKnown_ = false;
+    laidOut_ = false;
 }
 
 void Sprite::setFlipY(bool f) {
     flipY_ = f;
-    quadKnown_ = false;
+    laidOut_ = false;
 }
 
-void Sprite::layOutQuad() const {
+void Sprite::setBlendFunc(const BlendFunc& b) {
+    blend_ = b;
+    laidOut_ = false;
+}
+
+const SpriteOutline* Sprite::outline() const {
+    if (!outlineKnown_) {
+        outline_ = texture_ ? texture_->outlineOf(rect_) : nullptr;
+        outlineKnown_ = true;
+    }
+    return outline_;
+}
+
+namespace {
+
+// Blends under which a see-through texel leaves the target as it was: the source counts by its
+// alpha, and the target is kept whole or by one minus that alpha.
+bool hidesSeeThrough(const BlendFunc& b) {
+    return b.src == BlendFactor::SrcAlpha && (b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha);
+}
+
+}  // namespace
+
+void Sprite::layOut() const {
     // The picture sits centred in the content box, moved by the frame's trim offset; a mirrored
     // sprite mirrors the offset with the picture, so the trimmed pixels stay where they were.
     SpriteQuad& q = quad_;
@@ -179,11 +202,29 @@ void Sprite::layOutQuad() const {
     q.vBottom = inside(rect_.getMaxY() / th);
     if (flipX_) std::swap(q.u0, q.u1);
     if (flipY_) std::swap(q.vTop, q.vBottom);
-    quadKnown_ = true;
+
+    // Under a blend that hides see-through texels, only the box of the visible ones is drawn (or
+    // nothing, when none is visible).
+    const SpriteOutline* o = hidesSeeThrough(blend_) ? outline() : nullptr;
+    shows_ = !o || !o->isEmpty();
+    parted_ = o && o->trims();
+    if (parted_) {
+        // The boxes in the quad's own fractions: the texture's rows run down from its top edge,
+        // and a mirror turns either axis round.
+        const auto part = [this](const SpriteOutline::Box& b) {
+            QuadPart p{b.x0, 1 - b.y1, b.x1, 1 - b.y0};
+            if (flipX_) p = {1 - p.s1, p.t0, 1 - p.s0, p.t1};
+            if (flipY_) p = {p.s0, 1 - p.t1, p.s1, 1 - p.t0};
+            return p;
+        };
+        exact_ = part(o->exact());
+        padded_ = part(o->padded());
+    }
+    laidOut_ = true;
 }
 
 SpriteQuad Sprite::spriteQuad(const VisitState& state) const {
-    if (!quadKnown_) layOutQuad();
+    if (!laidOut_) layOut();
     SpriteQuad q = quad_;
     q.color = {state.color.r, state.color.g, state.color.b, static_cast<uint8_t>(state.opacity * 255.0f + 0.5f)};
     return q;
@@ -193,43 +234,12 @@ void Sprite::quadVertices(const AffineTransform& world, const VisitState& state,
     spriteQuad(state).corners(world, out);
 }
 
-const SpriteOutline* Sprite::outline() {
-    if (!outlineKnown_) {
-        outline_ = texture_ ? texture_->outlineOf(rect_) : nullptr;
-        outlineKnown_ = true;
-    }
-    return outline_;
-}
-
-namespace {
-
-// Blends under which a see-through texel leaves the target as it was: the source counts by its
-// alpha, and the target is kept whole or by one minus that alpha.
-bool hidesSeeThrough(const BlendFunc& b) {
-    return b.src == BlendFactor::SrcAlpha && (b.dst == BlendFactor::One || b.dst == BlendFactor::OneMinusSrcAlpha);
-}
-
-}  // namespace
-
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, const VisitState& state) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-    const SpriteOutline* o = hidesSeeThrough(blend_) ? outline() : nullptr;
-    if (o && o->isEmpty()) return;
     const SpriteQuad quad = spriteQuad(state);
-    if (!o || !o->trims()) {
-        renderer.drawSprite(texture_.get(), world, quad, nullptr, nullptr, blend_);
-        return;
-    }
-    // The boxes in the quad's own fractions: the texture's rows run down from its top edge, and a
-    // mirror turns either axis round.
-    const auto part = [this](const SpriteOutline::Box& b) {
-        QuadPart p{b.x0, 1 - b.y1, b.x1, 1 - b.y0};
-        if (flipX_) p = {1 - p.s1, p.t0, 1 - p.s0, p.t1};
-        if (flipY_) p = {p.s0, 1 - p.t1, p.s1, 1 - p.t0};
-        return p;
-    };
-    const QuadPart exact = part(o->exact()), padded = part(o->padded());
-    renderer.drawSprite(texture_.get(), world, quad, &exact, &padded, blend_);
+    if (!shows_) return;
+    renderer.drawSprite(texture_.get(), world, quad, parted_ ? &exact_ : nullptr, parted_ ? &padded_ : nullptr,
+                        blend_);
 }
 
 }  // namespace engine

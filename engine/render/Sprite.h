@@ -51,7 +51,7 @@ public:
     bool isFlipX() const { return flipX_; }
     void setFlipY(bool f);
     bool isFlipY() const { return flipY_; }
-    void setBlendFunc(const BlendFunc& b) { blend_ = b; }
+    void setBlendFunc(const BlendFunc& b);
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     // The picture's box in the sprite's own space, its texture coordinates and colour, as drawn.
@@ -66,28 +66,30 @@ protected:
     Sprite() = default;
 
 private:
-    // What drawing reads first, together (see Node's fields).
+    // What drawing reads, together (see Node's fields): laid out at the first draw after the
+    // rectangle, the frame, the texture, a mirror, the blend or the content size change.
+    // quad_: the picture's box and texture coordinates (its colour unused); shows_: anything is
+    // visible; parted_: only the box of the visible texels is drawn, exact_ or padded_.
+    mutable SpriteQuad quad_;
+    mutable bool laidOut_ = false, shows_ = true, parted_ = false;
+    mutable bool outlineKnown_ = false;
+    bool flipX_ = false, flipY_ = false;
     RefPtr<Texture2D> texture_;
+    mutable QuadPart exact_, padded_;
+    BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     Rect rect_;
     Vec2 frameOffset_;
-    bool flipX_ = false, flipY_ = false;
-    bool outlineKnown_ = false;
-    // The picture's box and texture coordinates (quad_, its colour unused) are laid out at the
-    // first draw after the rectangle, the frame, the texture, a mirror or the content size change.
-    mutable bool quadKnown_ = false;
-    BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    mutable SpriteQuad quad_;
-    void layOutQuad() const;
-    // The rectangle, the frame or the texture changed: the outline and the box are asked again.
-    void reshaped() {
-        outlineKnown_ = false;
-        quadKnown_ = false;
-    }
+    RefPtr<SpriteFrame> frame_;
     // The shown rectangle's outline, asked of the texture at the first draw after the rectangle
     // or the texture changes (the texture keeps it).
-    const SpriteOutline* outline();
-    const SpriteOutline* outline_ = nullptr;
-    RefPtr<SpriteFrame> frame_;
+    mutable const SpriteOutline* outline_ = nullptr;
+    const SpriteOutline* outline() const;
+    void layOut() const;
+    // The rectangle, the frame or the texture changed: the outline and the layout are asked again.
+    void reshaped() {
+        outlineKnown_ = false;
+        laidOut_ = false;
+    }
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
-// A sprite lays out its picture's box and texture coordinates at a draw and keeps them for the
-// next: every change that moves them (the rectangle, the frame, the texture, a mirror, the content
-// size) shows at the next draw, as if the sprite had been made that way.
+// A sprite lays out its picture's box, texture coordinates and drawn part at a draw and keeps them
+// for the next: every change that moves them (the rectangle, the frame, the texture, a mirror, the
+// blend, the content size) shows at the next draw, as if the sprite had been made that way.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "engine/render/AlphaMask.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -78,6 +82,72 @@ TEST_F(SpriteQuadTest, TheColourIsTheVisitsOwnAtEachDraw) {
         EXPECT_EQ(v.color.b, 30);
         EXPECT_EQ(v.color.a, 64);
     }
+}
+
+// A texture backend that keeps which texels show, as the SDL one does for see-through pictures.
+class MaskedBackend : public TextureBackend {
+public:
+    MaskedBackend(int w, int h, const std::vector<uint8_t>& rgba) : mask_(w, h, rgba.data(), w * 4) {}
+    const AlphaMask* alphaMask() const override { return &mask_; }
+
+private:
+    AlphaMask mask_;
+};
+
+// Takes the sprites' draws and keeps the last one's part (none: the whole quad).
+class PartSpy : public NullRenderer {
+public:
+    void drawSprite(const Texture2D*, const AffineTransform&, const SpriteQuad&, const QuadPart* exact,
+                    const QuadPart* padded, BlendFunc) override {
+        ++draws;
+        part.reset();
+        if (exact && padded) part = *exact;
+    }
+    int draws = 0;
+    std::optional<QuadPart> part;
+};
+
+TEST_F(SpriteQuadTest, ThePartDrawnFollowsTheBlendTheMirrorsAndTheRectangle) {
+    // 16 x 8 texels; only the 4 x 2 texels at x 2..5, y 1..2 (from the top) show.
+    std::vector<uint8_t> px(16 * 8 * 4, 0);
+    for (int y = 1; y < 3; ++y)
+        for (int x = 2; x < 6; ++x) px[(y * 16 + x) * 4 + 3] = 255;
+    Texture2D* tex = Texture2D::create(std::make_unique<MaskedBackend>(16, 8, px), 16, 8);
+    Sprite* s = Sprite::createWithTexture(tex);
+    PartSpy spy;
+    const auto draw = [&] { s->draw(spy, AffineTransform::identity(), VisitState{}); };
+    const auto expectPart = [&](float s0, float t0, float s1, float t1) {
+        ASSERT_TRUE(spy.part.has_value());
+        EXPECT_FLOAT_EQ(spy.part->s0, s0);
+        EXPECT_FLOAT_EQ(spy.part->t0, t0);
+        EXPECT_FLOAT_EQ(spy.part->s1, s1);
+        EXPECT_FLOAT_EQ(spy.part->t1, t1);
+    };
+    // The part in the quad's fractions: s from the left, t up from the bottom edge.
+    draw();
+    expectPart(2 / 16.0f, 5 / 8.0f, 6 / 16.0f, 7 / 8.0f);
+    s->setFlipX(true);
+    draw();
+    expectPart(10 / 16.0f, 5 / 8.0f, 14 / 16.0f, 7 / 8.0f);
+    s->setFlipY(true);
+    draw();
+    expectPart(10 / 16.0f, 1 / 8.0f, 14 / 16.0f, 3 / 8.0f);
+    // A blend that shows see-through texels draws the whole quad; back to alpha, the part again.
+    s->setBlendFunc(BlendFunc::DISABLE);
+    draw();
+    EXPECT_FALSE(spy.part.has_value());
+    s->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    draw();
+    expectPart(10 / 16.0f, 1 / 8.0f, 14 / 16.0f, 3 / 8.0f);
+    // A rectangle with nothing visible is not drawn; one with only visible texels is drawn whole.
+    const int before = spy.draws;
+    s->setTextureRect(Rect(8, 0, 8, 8));
+    draw();
+    EXPECT_EQ(spy.draws, before);
+    s->setTextureRect(Rect(2, 1, 4, 2));
+    draw();
+    EXPECT_EQ(spy.draws, before + 1);
+    EXPECT_FALSE(spy.part.has_value());
 }
 
 }  // namespace

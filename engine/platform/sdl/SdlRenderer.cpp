@@ -66,7 +66,7 @@ constexpr float kTexelSlack = 1.0f / 1024;
 
 // True when `f` (in texels) lies on a whole texel, within kTexelSlack.
 bool onWholeTexel(float f) {
-    const float nearest = static_cast<float>(static_cast<long>(f < 0 ? f - 0.5f : f + 0.5f));
+    const float nearest = static_cast<float>(static_cast<long>(f + std::copysign(0.5f, f)));
     return std::abs(f - nearest) <= kTexelSlack;
 }
 
@@ -100,10 +100,12 @@ bool texelsOnPixels(const SDL_Vertex* v, size_t count, float texW, float texH) {
 // corner, `w` and `h` its width and height in pixels (right and up from `a`), `tw` and `th` the
 // same edges in texels.
 bool uprightOnWholeTexels(const SDL_Vertex& a, float w, float h, float tw, float th, float texW, float texH) {
-    if (std::abs(std::abs(w) - std::abs(tw)) > kTexelSlack || std::abs(std::abs(h) - std::abs(th)) > kTexelSlack)
-        return false;
+    // Every test is made and the results are combined without branching: which way a sprite of
+    // the crowd goes is as good as random to the processor.
+    const bool sameSize =
+        (std::abs(std::abs(w) - std::abs(tw)) <= kTexelSlack) & (std::abs(std::abs(h) - std::abs(th)) <= kTexelSlack);
     const float sx = (w < 0) == (tw < 0) ? 1.0f : -1.0f, sy = (h < 0) == (th < 0) ? 1.0f : -1.0f;
-    return onWholeTexel(a.tex_coord.x * texW - sx * a.position.x) &&
+    return sameSize & onWholeTexel(a.tex_coord.x * texW - sx * a.position.x) &
            onWholeTexel(a.tex_coord.y * texH - sy * a.position.y);
 }
 
