@@ -238,8 +238,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, const VisitS
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     const SpriteQuad quad = spriteQuad(state);
     if (!shows_) return;
-    renderer.drawSprite(texture_.get(), world, quad, parted_ ? &exact_ : nullptr, parted_ ? &padded_ : nullptr,
-                        blend_);
+    renderer.drawSprite(texture_.get(), world, quad, parted_ ? &exact_ : nullptr, parted_ ? &padded_ : nullptr, blend_);
 }
 
 }  // namespace engine

@@ -135,9 +135,10 @@ protected:
         for (const Pose& p : poses) {
             place(scene, trimmed, p, 0);
             place(scene, plain, p, 300);
-            place(scene, opaque, {p.x + 620 - 60, p.y, p.scaleX, p.scaleY, p.rotation, p.flipX, p.flipY, p.opacity,
-                                  p.color, p.additive},
-                  0);
+            place(
+                scene, opaque,
+                {p.x + 620 - 60, p.y, p.scaleX, p.scaleY, p.rotation, p.flipX, p.flipY, p.opacity, p.color, p.additive},
+                0);
         }
         Node* parent = Node::create();
         parent->setPosition(610.5f, 330);

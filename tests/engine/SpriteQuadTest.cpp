@@ -50,7 +50,10 @@ TEST_F(SpriteQuadTest, EveryChangeAfterADrawShowsAtTheNext) {
              s->setFlipX(true);
          }},
         {"another texture", [&](Sprite* s) { s->setTexture(other.get()); }},
-        {"a larger content box", [](Sprite* s) { s->setContentSize({60, 40}); }},
+        {"a larger content box",
+         [](Sprite* s) {
+             s->setContentSize({60, 40});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
