@@ -55,12 +55,34 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-void Node::setAnchorPoint(const Vec2& a) { anchor_ = a; }
-void Node::setContentSize(const Size& s) { size_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
+void Node::setPosition(const Vec2& p) {
+    position_ = p;
+    toParentKnown_ = false;
+}
+void Node::setAnchorPoint(const Vec2& a) {
+    anchor_ = a;
+    toParentKnown_ = false;
+}
+void Node::setContentSize(const Size& s) {
+    size_ = s;
+    toParentKnown_ = false;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    toParentKnown_ = false;
+}
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+    toParentKnown_ = false;
+}
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+    toParentKnown_ = false;
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    toParentKnown_ = false;
+}
 
 void Node::setUserObject(Ref* object) { userObject_.reset(object); }
 
@@ -119,11 +141,6 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival();
     drawOrderDirty_ = true;
-}
-
-const std::vector<Node*>& Node::sortedChildren() const {
-    if (drawOrderDirty_) sortDrawOrder();
-    return drawOrder_;
 }
 
 void Node::sortDrawOrder() const {
@@ -259,6 +276,14 @@ void Node::resume() {
 // ---- spaces ---------------------------------------------------------------------------------
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (!toParentKnown_) {
+        toParent_ = layOutToParent();
+        toParentKnown_ = true;
+    }
+    return toParent_;
+}
+
+AffineTransform Node::layOutToParent() const {
     // Translate by -anchor (in points), scale, rotate clockwise, then move to the position.
     const Vec2 ap = getAnchorPointInPoints();
     // Most nodes are not turned: cos 0 and sin 0 are 1 and 0 exactly, without the library calls.

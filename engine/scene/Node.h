@@ -75,7 +75,7 @@ public:
     float getScaleY() const { return scaleY_; }
     // When set, the position places the node's bottom-left corner whatever its anchor (layers and
     // scenes); rotation and scale still turn around the anchor.
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
@@ -114,7 +114,10 @@ public:
     Node* getParent() const { return parent_; }
     // Children in drawing order (z-order, then arrival). The order is kept between frames and
     // sorted again only after a child came with a lower z or changed its z.
-    const std::vector<Node*>& sortedChildren() const;
+    const std::vector<Node*>& sortedChildren() const {
+        if (drawOrderDirty_) sortDrawOrder();
+        return drawOrder_;
+    }
     int getZOrder() const { return zOrder_; }
     // Sets the z-order within the parent (and makes this the latest arrival among equals).
     void setZOrder(int z);
@@ -222,7 +225,13 @@ private:
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     mutable bool drawOrderDirty_ = false;
+    // The transform to the parent's space, worked out at the first ask after a setter changed it
+    // (most nodes of a frame, a walker's body under its moving root among them, have not moved
+    // within their parent since the last).
+    mutable bool toParentKnown_ = false;
     int zOrder_ = 0;
+    mutable AffineTransform toParent_;
+    AffineTransform layOutToParent() const;
     mutable std::vector<Node*> drawOrder_;  // the same children by (z-order, arrival)
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/scene/Node.h"
@@ -91,6 +93,53 @@ TEST_F(NodeTest, TransformsFollowAnchorClockwiseRotationAndScale) {
     Vec2 back = child->convertToNodeSpace(right);
     EXPECT_NEAR(back.x, 20, 1e-4);
     EXPECT_NEAR(back.y, 5, 1e-4);
+}
+
+// A node keeps its transform between asks: whatever moves it after one ask shows at the next, as
+// if the node had been set up that way.
+TEST_F(NodeTest, EveryChangeAfterAnAskShowsInTheNextTransform) {
+    struct Case {
+        std::string name;
+        std::function<void(Node*)> change;
+    };
+    const Case cases[] = {
+        {"moved", [](Node* n) { n->setPosition(7, -3); }},
+        {"moved along x", [](Node* n) { n->setPositionX(40); }},
+        {"moved along y", [](Node* n) { n->setPositionY(-12); }},
+        {"another anchor",
+         [](Node* n) {
+             n->setAnchorPoint({0.25f, 1});
+         }},
+        {"another size",
+         [](Node* n) {
+             n->setContentSize({64, 8});
+         }},
+        {"turned", [](Node* n) { n->setRotation(30); }},
+        {"scaled", [](Node* n) { n->setScale(1.5f); }},
+        {"scaled along x", [](Node* n) { n->setScaleX(-1); }},
+        {"scaled along y", [](Node* n) { n->setScaleY(0.5f); }},
+        {"placed by its corner", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+    };
+    const auto setUp = [](Node* n) {
+        n->setContentSize({20, 10});
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(100, 50);
+    };
+    const auto same = [](const engine::AffineTransform& a, const engine::AffineTransform& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* asked = Node::create();
+        setUp(asked);
+        const engine::AffineTransform before = asked->nodeToParentTransform();
+        c.change(asked);
+        Node* made = Node::create();
+        setUp(made);
+        c.change(made);
+        EXPECT_TRUE(same(asked->nodeToParentTransform(), made->nodeToParentTransform()));
+        EXPECT_FALSE(same(asked->nodeToParentTransform(), before));
+    }
 }
 
 TEST_F(NodeTest, BoundingBoxIsInParentSpace) {
