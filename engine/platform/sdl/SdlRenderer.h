@@ -11,6 +11,9 @@
 // box where it is sampled nearest, the padded one otherwise; see SpriteOutline), and an opaque
 // picture laid one to one onto whole pixels of a texture goes as a copy of its texels (the
 // battle's background into the offscreen frame) where the GL has glCopyImageSubData.
+//
+// Less work per sprite: a blended sprite standing upright (the crowd) goes from its box straight
+// to output pixels (drawSprite), giving the pixels its four corners would; others take the corners.
 #pragma once
 
 #include <SDL.h>
