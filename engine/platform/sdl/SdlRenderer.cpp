@@ -430,12 +430,13 @@ SDL_BlendMode SdlRenderer::blendModeFor(const Texture2D* texture, const Vertex* 
 
 SDL_BlendMode SdlRenderer::blendModeFor(const SdlTexture* backend, const Vertex* vertices, size_t count,
                                         BlendFunc blend) {
+    return blendModeFor(
+        backend, std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.color.a == 255; }), blend);
+}
+
+SDL_BlendMode SdlRenderer::blendModeFor(const SdlTexture* backend, bool fullOpacity, BlendFunc blend) {
     const SDL_BlendMode mode = blendModeFor(blend);
-    if (mode != SDL_BLENDMODE_BLEND) return mode;
-    if (!backend || !backend->isOpaque()) return mode;
-    for (size_t i = 0; i < count; ++i)
-        if (vertices[i].color.a != 255) return mode;
-    return SDL_BLENDMODE_NONE;
+    return mode == SDL_BLENDMODE_BLEND && fullOpacity && backend && backend->isOpaque() ? SDL_BLENDMODE_NONE : mode;
 }
 
 SDL_BlendMode SdlRenderer::otherBlendModeFor(BlendFunc blend) {
@@ -627,14 +628,14 @@ void SdlRenderer::drawSprite(const Texture2D* texture, const AffineTransform& wo
     // of pixels, so they are laid out from four numbers rather than converted one by one, with
     // the arithmetic of the corners' own way (the same pixels). A turned sprite, and an opaque one
     // (which may go as a texel copy or stand in for the frame's clear), take the corners' way.
-    const SdlTexture* backend = texture ? SdlTexture::of(texture->backend()) : nullptr;
-    const SDL_BlendMode mode = blendModeFor(blend);
-    if (world.b != 0 || world.c != 0 || !backend || !backend->belongsTo(alive_) || mode == SDL_BLENDMODE_NONE ||
-        (mode == SDL_BLENDMODE_BLEND && backend->isOpaque() && quad.color.a == 255)) {
+    SDL_Texture* tex = nullptr;
+    const SdlTexture* backend = nullptr;
+    if (!source(texture, tex, backend)) return;
+    const SDL_BlendMode mode = blendModeFor(backend, quad.color.a == 255, blend);
+    if (!tex || world.b != 0 || world.c != 0 || mode == SDL_BLENDMODE_NONE) {
         Renderer::drawSprite(texture, world, quad, exact, padded, blend);
         return;
     }
-    if (!bound_) bind(frameLevel());
     const float ox = current_.area.origin.x, oy = current_.area.origin.y, dh = current_.designH;
     const float sx = current_.scaleX, sy = current_.scaleY;
     const auto column = [&](float x) { return ox + (world.a * x + world.tx) * sx; };
@@ -664,14 +665,11 @@ void SdlRenderer::drawSprite(const Texture2D* texture, const AffineTransform& wo
     }
     // Blended, so it never stands in for the frame's clear.
     if (clearPending_) clearIfPending();
-    SDL_Vertex* out = room(6);
-    out[0] = {{left, bottom}, color, {uLeft, vBottom}};
-    out[1] = {{right, bottom}, color, {uRight, vBottom}};
-    out[2] = {{left, top}, color, {uLeft, vTop}};
-    out[3] = out[2];
-    out[4] = out[1];
-    out[5] = {{right, top}, color, {uRight, vTop}};
-    append(backend->texture(), mode, scale, 6);
+    const SDL_Vertex corners[4] = {{{left, bottom}, color, {uLeft, vBottom}},
+                                   {{right, bottom}, color, {uRight, vBottom}},
+                                   {{left, top}, color, {uLeft, vTop}},
+                                   {{right, top}, color, {uRight, vTop}}};
+    batchQuad(tex, mode, scale, corners);
 }
 
 void SdlRenderer::flush() {

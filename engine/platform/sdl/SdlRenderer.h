@@ -88,6 +88,8 @@ public:
     SDL_ScaleMode scaleModeFor(const Texture2D* texture, const Vertex* vertices, size_t count);
 
 private:
+    // Members declared inline are defined in SdlRenderer.cpp, the only file that calls them: they
+    // lie on the sprites' hot path.
     struct TargetLevel {
         SDL_Texture* texture;          // nullptr: the window's back buffer
         int width, height;             // pixels of the output
@@ -111,7 +113,7 @@ private:
     // frame's pending clear settled by the draw; room in the batch for `count` vertices; the
     // vertices in output pixels; and the batch taking the `count` vertices put in its room, or
     // the batch going out first when they need another texture, blending or sampling.
-    bool source(const Texture2D* texture, SDL_Texture*& tex, const SdlTexture*& backend);
+    inline bool source(const Texture2D* texture, SDL_Texture*& tex, const SdlTexture*& backend);
     void settleClear(SDL_BlendMode mode, const Vertex* vertices, size_t count);
     SDL_Vertex* room(size_t count) {
         if (batch_.size() < batchCount_ + count) grow(count);
@@ -146,7 +148,7 @@ private:
     };
     bool startQuad(const Texture2D* texture, const Vertex quad[4], BlendFunc blend, QuadStart& q);
     // The two triangles of the quad whose corners in output pixels are `c` into the batch.
-    void batchQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex c[4]);
+    inline void batchQuad(SDL_Texture* tex, SDL_BlendMode mode, SDL_ScaleMode scale, const SDL_Vertex c[4]);
     SDL_ScaleMode scaleModeFor(const SdlTexture* backend, const SDL_Vertex* vertices, size_t count) const;
     // The sampling of a quad whose corners in output pixels are `c`, the first three a triangle.
     SDL_ScaleMode scaleModeOfQuad(const SdlTexture* backend, const SDL_Vertex c[4]) const;
@@ -165,6 +167,8 @@ private:
     }
     SDL_BlendMode otherBlendModeFor(BlendFunc blend);
     SDL_BlendMode blendModeFor(const SdlTexture* backend, const Vertex* vertices, size_t count, BlendFunc blend);
+    // The same for a draw whose vertices all have alpha 255 (`fullOpacity`) or not.
+    inline SDL_BlendMode blendModeFor(const SdlTexture* backend, bool fullOpacity, BlendFunc blend);
     bool readPixels(SDL_Texture* texture, int width, int height, std::vector<uint8_t>& rgba);
 
     SDL_Window* window_;
